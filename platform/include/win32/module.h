@@ -53,6 +53,8 @@ typedef struct ModuleResource {
 
 /* Registers the resource table of the module whose image holds `table`. */
 WIN32_API void WINAPI ModuleRegisterResources(const ModuleResource* table, DWORD count);
+/* Withdraws a table registered before, when its module is unloaded. */
+WIN32_API void WINAPI ModuleUnregisterResources(const ModuleResource* table);
 /* Registers the load notification of the module whose image holds `entry`; the layer calls it
  * with DLL_PROCESS_ATTACH and the module's handle at once, and with DLL_PROCESS_DETACH when the
  * module is unloaded. */
