@@ -1,0 +1,68 @@
+#include "gameplay/stage_loading.h"
+
+#include <string>
+
+#include "gameplay/board.h"
+#include "settings/settings_file.h"
+
+namespace game {
+namespace {
+
+constexpr int kMovesPerPass = 50;
+
+// A board whose 25 cells are all alike is the same after any shift, so scrambling could never
+// make it differ from its goal.
+bool NoShiftCanChange(const CellGrid& cells) {
+  for (int r = 1; r <= kBoardSize; ++r)
+    for (int c = 1; c <= kBoardSize; ++c)
+      if (cells(r, c) != cells(1, 1)) return false;
+  return true;
+}
+
+void RandomMove(Form1Fields& f, runtime::Rnd& rnd) {
+  // Whole parts are taken in double precision: in single precision 4 x r + 1 can round up to 5
+  // for the largest r, which would name a move or a line that does not exist.
+  const int kind = static_cast<int>(4.0 * rnd.Next() + 1.0);
+  const auto line = static_cast<std::int16_t>(5.0 * rnd.Next() + 1.0);
+  switch (kind) {
+    case 1: ShiftRowRight(f, line); break;
+    case 2: ShiftRowLeft(f, line); break;
+    case 3: ShiftColumnUp(f, line); break;
+    default: ShiftColumnDown(f, line); break;
+  }
+}
+
+}  // namespace
+
+std::int16_t SteppedStage(std::int16_t stageNo, std::int16_t delta, std::int16_t stageCount) {
+  const int count = stageCount < 1 ? 1 : stageCount;
+  const int zeroBased = ((stageNo - 1 + delta) % count + count) % count;
+  return static_cast<std::int16_t>(zeroBased + 1);
+}
+
+std::int16_t GoalCellOf(std::string_view row, int column) {
+  if (static_cast<std::size_t>(column) > row.size()) return kFalse;
+  const char ch = row[static_cast<std::size_t>(column) - 1];
+  return ch >= '1' && ch <= '9' ? kTrue : kFalse;
+}
+
+void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd) {
+  ResetBoard(f);
+  f.StageNo = SteppedStage(f.StageNo, delta, f.StageCount);
+
+  const std::string section = settings::StageSection(f.StageNo);
+  for (int r = 1; r <= kBoardSize; ++r) {
+    const std::string row = settings::ReadPatternRow(section, r);
+    for (int c = 1; c <= kBoardSize; ++c) {
+      f.GoalCells(r, c) = GoalCellOf(row, c);
+      f.BoardCells(r, c) = f.GoalCells(r, c);
+    }
+  }
+
+  if (NoShiftCanChange(f.GoalCells)) return;
+  do {
+    for (int i = 0; i < kMovesPerPass; ++i) RandomMove(f, rnd);
+  } while (CheckSolved(f) == kTrue);
+}
+
+}  // namespace game

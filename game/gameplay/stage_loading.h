@@ -1,0 +1,24 @@
+// Moving to another stage: the stage step, the pattern read from the settings file, and the
+// scramble. Drawing the new stage is the caller's last step.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "gameplay/form1_fields.h"
+#include "runtime/rnd.h"
+
+namespace game {
+
+// StageNo + delta brought into 1 to stageCount, whatever the size of the step.
+std::int16_t SteppedStage(std::int16_t stageNo, std::int16_t delta, std::int16_t stageCount);
+
+// -1 when a stored row character marks a goal cell ("1" to "9"); anything else, a missing
+// character included, is an empty cell.
+std::int16_t GoalCellOf(std::string_view row, int column);
+
+// Resets the board, steps StageNo by delta, reads the stage's pattern and scrambles the pieces
+// until the board differs from the goal. A pattern that no shift can change is left as it is.
+void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd);
+
+}  // namespace game

@@ -1,0 +1,38 @@
+// Every access the game makes to its settings file: the stage count, the stage patterns and the
+// per-stage best records. Each call reads or writes the file anew; nothing is cached.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+inline constexpr const char kFileName[] = "ringshift.ini";
+inline constexpr int kNameFieldWidth = 15;
+inline constexpr int kValueFieldWidth = 20;
+// The longest stored name that comes back, in bytes of the file's code page.
+inline constexpr int kStoredNameBytes = 18;
+
+// `text` cut or filled with blanks to exactly `width` characters.
+std::string FixedField(std::string_view text, int width);
+inline std::string NameField(std::string_view text) { return FixedField(text, kNameFieldWidth); }
+inline std::string ValueField(std::string_view text) { return FixedField(text, kValueFieldWidth); }
+
+// The section of a stage, "puzzle_no." and its number, as a name field.
+std::string StageSection(std::int16_t stage);
+
+// The number of stages, brought into 1 to 32767.
+std::int16_t ReadStageCount();
+
+// Row 1 to 5 of a stage's goal pattern as stored (at most 13 characters), "00000" when missing.
+std::string ReadPatternRow(const std::string& sectionField, int row);
+
+struct StageRecord {
+  std::int16_t best = 1;     // fewest moves so far; 1 when the stage has no record
+  std::string name = "None";  // the holder's name
+};
+StageRecord ReadStageRecord(std::int16_t stage);
+void WriteStageRecord(std::int16_t stage, std::int16_t moves, std::string_view name);
+
+}  // namespace settings

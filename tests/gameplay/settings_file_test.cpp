@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "settings/settings_file.h"
+#include "temp_config.h"
+
+namespace settings {
+namespace {
+
+TEST(Fields, AreCutOrFilledToTheirWidthInCharacters) {
+  EXPECT_EQ(ValueField("23"), "23" + std::string(18, ' '));
+  EXPECT_EQ(NameField("data_no.1"), "data_no.1      ");
+  EXPECT_EQ(ValueField("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(ValueField("霧紋"), "霧紋" + std::string(18, ' '));
+  EXPECT_EQ(ValueField(""), std::string(20, ' '));
+}
+
+TEST(StageCount, MissingIsOneAndOutOfRangeValuesAreBroughtIntoRange) {
+  TempConfig config;
+  struct Case {
+    const char* file;
+    std::int16_t expected;
+  };
+  const Case cases[] = {
+      {"", 1}, {"[ringshift]\nmax_number=20\n", 20}, {"[ringshift]\nmax_number=0\n", 1},
+      {"[ringshift]\nmax_number=-4\n", 1}, {"[ringshift]\nmax_number=40000\n", 32767},
+      {"[RingShift]\n MAX_NUMBER = 7 \n", 7},
+  };
+  for (const Case& c : cases) {
+    config.WriteSettings(c.file);
+    EXPECT_EQ(ReadStageCount(), c.expected) << c.file;
+  }
+}
+
+TEST(PatternRows, ReadAtMostThirteenCharactersAndDefaultToEmpty) {
+  TempConfig config;
+  config.WriteSettings("[puzzle_no.12]\ndata_no.1=123456789012345678\ndata_no.3=01010\n");
+  const std::string section = StageSection(12);
+  EXPECT_EQ(ReadPatternRow(section, 1), "1234567890123");
+  EXPECT_EQ(ReadPatternRow(section, 2), "00000");
+  EXPECT_EQ(ReadPatternRow(section, 3), "01010");
+}
+
+TEST(Records, DefaultsAndTheRecordWrittenReadBack) {
+  TempConfig config;
+  config.WriteSettings("[puzzle_no.4]\ndata_no.1=10000\n");
+  StageRecord none = ReadStageRecord(4);
+  EXPECT_EQ(none.best, 1);
+  EXPECT_EQ(none.name, "None");
+
+  WriteStageRecord(4, 23, "霧の人");
+  const StageRecord written = ReadStageRecord(4);
+  EXPECT_EQ(written.best, 23);
+  EXPECT_EQ(written.name, "霧の人");
+  EXPECT_NE(config.ReadSettings().find("data_no.1=10000"), std::string::npos);
+
+  WriteStageRecord(4, 22, "");
+  EXPECT_EQ(ReadStageRecord(4).name, "");
+}
+
+TEST(Records, LongNamesComeBackCutToEighteenBytesAndHugeBestsCountAsTheLargest) {
+  TempConfig config;
+  config.WriteSettings(
+      "[puzzle_no.1]\nclear_count=40000\nname=ABCDEFGHIJKLMNOPQRSTUV\n"
+      "[puzzle_no.2]\nclear_count=5\nname=あいうえおかきくけこ\n"
+      "[puzzle_no.3]\nname=ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ\n");
+  EXPECT_EQ(ReadStageRecord(1).best, 32767);
+  EXPECT_EQ(ReadStageRecord(1).name, "ABCDEFGHIJKLMNOPQR");
+  EXPECT_EQ(ReadStageRecord(2).name, "あいうえおかきくけ");
+  EXPECT_EQ(ReadStageRecord(3).name, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂ");
+}
+
+}  // namespace
+}  // namespace settings
