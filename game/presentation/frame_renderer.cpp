@@ -1,0 +1,133 @@
+#include "presentation/frame_renderer.h"
+
+#include "gameplay/slide.h"
+
+namespace presentation {
+namespace {
+
+constexpr int kCell = 46;
+constexpr int kBoardLeft = 61;
+constexpr int kBoardTop = 127;
+constexpr int kBoardRight = kBoardLeft + 5 * kCell;   // 291
+constexpr int kBoardBottom = kBoardTop + 5 * kCell;   // 357
+constexpr int kLastColumnX = kBoardRight - kCell;     // 245
+constexpr int kLastRowY = kBoardBottom - kCell;       // 311
+// The vertical wrap draws widen the 46-column strip to 48 columns.
+constexpr int kWrapWidth = 48;
+
+constexpr int CellX(int column) { return kBoardLeft + kCell * (column - 1); }
+constexpr int CellY(int row) { return kBoardTop + kCell * (row - 1); }
+
+class Frame {
+ public:
+  Frame(game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library)
+      : f_(f), picture_(picture), library_(library), dc_(picture.hDC()) {}
+
+  void Draw() {
+    library_.StartDraw(dc_);
+    library_.DrawBitmap(dc_, 0, 0, kBackground, kCopy);
+    game::AdvanceSlide(f_);
+    DrawGoalMarks();
+    DrawPieces();
+    DrawSelector();
+    DrawCaption();
+    library_.EndDraw(dc_);
+    picture_.Refresh();
+  }
+
+ private:
+  void DrawGoalMarks() {
+    for (int r = 1; r <= 5; ++r)
+      for (int c = 1; c <= 5; ++c)
+        if (f_.GoalCells(r, c) == game::kTrue) library_.DrawBitmap(dc_, CellX(c), CellY(r), kGoalMark, kCopy);
+  }
+
+  void DrawPieces() {
+    for (int r = 1; r <= 5; ++r)
+      for (int c = 1; c <= 5; ++c)
+        if (f_.BoardCells(r, c) == game::kTrue)
+          DrawPiece(CellX(c) + f_.SlideX(r, c), CellY(r) + f_.SlideY(r, c), f_.TearTicks(r, c));
+  }
+
+  // A piece crossing an edge is drawn in two parts, one at each end of its line.
+  void DrawPiece(int x, int y, std::int16_t tearTicks) {
+    if (x < kBoardLeft) {
+      Strip(kBoardLeft, y, x - 15, kCell, kBoardLeft - x, 0, x - 15, kCell);
+      Strip(x + 230, y, kBoardLeft - x, kCell, 0, 0, kBoardLeft - x, kCell);
+    } else if (x > kLastColumnX) {
+      Strip(x, y, kBoardRight - x, kCell, 0, 0, kBoardRight - x, kCell);
+      Strip(kBoardLeft, y, x - kLastColumnX, kCell, kBoardRight - x, 0, x - kLastColumnX, kCell);
+    } else if (y < kBoardTop) {
+      const int d = kBoardTop - y;
+      library_.DrawBitmap(dc_, x, kBoardTop, kPartPieceTopBase + f_.SlideStep, kCopy);
+      Strip(x, kBoardBottom - d, kWrapWidth, d, 0, kCell - d, kCell, d);
+    } else if (y > kLastRowY) {
+      const int h = kBoardBottom - y;
+      Strip(x, y, kWrapWidth, h, 0, kCell - h, kCell, h);
+      library_.DrawBitmap(dc_, x, kBoardTop, kPartPieceBottomBase + f_.SlideStep, kCopy);
+    } else {
+      library_.DrawBitmap(dc_, x, y, tearTicks != 0 ? TearImage(tearTicks) : kOpenEye, kCopy);
+    }
+  }
+
+  // A part of the open-eye piece; source rows count upwards from the image's bottom row.
+  void Strip(int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
+    library_.DrawBitmap3(dc_, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, kOpenEye, kCopy);
+  }
+
+  void DrawSelector() {
+    struct Lane {
+      int x, y;
+      std::int32_t mask, sprite;
+    };
+    const int p = f_.CursorPos;
+    Lane lane{};
+    if (p >= 0 && p <= 4)
+      lane = {0, kBoardTop + kCell * p, 10001, 10000};
+    else if (p >= 5 && p <= 9)
+      lane = {kBoardLeft + kCell * (p - 5), kBoardBottom + 15, 10007, 10006};
+    else if (p >= 10 && p <= 14)
+      lane = {kBoardRight + 15, kBoardTop + kCell * (14 - p), 10005, 10004};
+    else if (p >= 15 && p <= 19)
+      lane = {kBoardLeft + kCell * (19 - p), kBoardTop - 61, 10003, 10002};
+    else
+      return;
+    library_.DrawBitmap(dc_, lane.x, lane.y, lane.mask, kAnd);
+    library_.DrawBitmap(dc_, lane.x, lane.y, lane.sprite, kXor);
+  }
+
+  void DrawCaption() {
+    picture_.SetForeColor(85, 85, 85);
+    CaptionLine("STAGE", 7);
+    CaptionLine(StageText(f_.StageNo), 28);
+  }
+
+  void CaptionLine(const std::string& text, float y) {
+    picture_.SetCurrentX(picture_.ScaleWidth() / 2 - picture_.TextWidth(text) / 2);
+    picture_.SetCurrentY(y);
+    picture_.Print(text);
+  }
+
+  game::Form1Fields& f_;
+  ScenePicture& picture_;
+  DrawingLibrary& library_;
+  std::int16_t dc_;
+};
+
+}  // namespace
+
+void DrawBoard(game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library) {
+  Frame(f, picture, library).Draw();
+}
+
+std::int32_t TearImage(std::int16_t n) {
+  constexpr std::int32_t kFrames[] = {10022, 10023, 10024, 10025, 10023, 10024, 10025, 10023, 10022, 10021};
+  return n >= 1 && n <= 10 ? kFrames[n - 1] : kOpenEye;
+}
+
+std::string StageText(std::int16_t stageNo) {
+  const std::string number = std::to_string(stageNo);
+  return stageNo < 10 ? "0" + number : number;
+}
+
+}  // namespace presentation

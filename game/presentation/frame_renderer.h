@@ -1,0 +1,30 @@
+// The scene: background, goal marks, pieces (wrapped at the board's edges while a line slides),
+// the selector and the stage caption, composed anew on every call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gameplay/form1_fields.h"
+#include "presentation/drawing_library.h"
+#include "presentation/scene_picture.h"
+
+namespace presentation {
+
+// Bitmap ids of the drawing library.
+constexpr std::int32_t kGoalMark = 102;
+constexpr std::int32_t kBackground = 10020;
+constexpr std::int32_t kOpenEye = 10021;
+constexpr std::int32_t kPartPieceTopBase = 10024;     // + SlideStep: a top-row piece leaving upwards
+constexpr std::int32_t kPartPieceBottomBase = 10027;  // + SlideStep: a bottom-row piece re-entering
+
+// Advances a running slide by one step, then draws the whole scene and refreshes the surface.
+void DrawBoard(game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library);
+
+// The image of a piece whose tear counter is n.
+std::int32_t TearImage(std::int16_t n);
+
+// The stage number as captioned: "0" before a number below 10.
+std::string StageText(std::int16_t stageNo);
+
+}  // namespace presentation
