@@ -62,6 +62,8 @@ typedef struct tagLOGPALETTE {
 #define BLACKNESS 0x00000042u
 #define WHITENESS 0x00FF0062u
 
+#define WHITE_BRUSH 0
+#define BLACK_BRUSH 4
 #define DEFAULT_PALETTE 15
 
 /* Palettes and objects. */

@@ -1,0 +1,92 @@
+// The objects of the drawing layer (device contexts, logical palettes, brushes) and the table
+// that hands out their handles: small integers from 1 to 32767, so a handle fits 16 bits, with
+// freed numbers handed out again, lowest first. One table serves every kind of object, so a
+// handle of one kind is never taken for another.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <queue>
+#include <variant>
+#include <vector>
+
+#include "win32/gdi.h"
+
+namespace gdi {
+
+struct Palette {
+  std::vector<PALETTEENTRY> entries;
+};
+
+struct Brush {
+  COLORREF color = 0;
+};
+
+struct DeviceContext {
+  uint32_t* pixels = nullptr;  // 0xFFRRGGBB words, rows from the top
+  int width = 0;
+  int height = 0;
+  int stridePixels = 0;
+  std::vector<uint32_t> ownPixels;  // the surface, when the layer allocated it
+  uint16_t palette = 0;             // the selected logical palette
+  uint16_t brush = 0;               // the selected brush
+};
+
+using Object = std::variant<std::monostate, DeviceContext, Palette, Brush>;
+
+class ObjectTable {
+ public:
+  static constexpr uint16_t kLastHandle = 32767;
+
+  ObjectTable();
+
+  // The new object's handle, or 0 when every handle is in use.
+  uint16_t Add(Object object);
+  // The object of kind T under `handle`, or null.
+  template <typename T>
+  T* Get(uint16_t handle) {
+    if (handle == 0 || handle >= slots_.size()) return nullptr;
+    return std::get_if<T>(&slots_[handle].object);
+  }
+  bool IsStock(uint16_t handle) const { return handle < slots_.size() && slots_[handle].stock; }
+  // Removes a non-stock object; false when there is none under `handle`.
+  bool Remove(uint16_t handle);
+  // Every live device context, for undoing the selection of a deleted object.
+  template <typename Visit>
+  void ForEachDeviceContext(Visit visit) {
+    for (auto& slot : slots_)
+      if (auto* dc = std::get_if<DeviceContext>(&slot.object)) visit(*dc);
+  }
+
+  uint16_t defaultPalette() const { return defaultPalette_; }
+  uint16_t whiteBrush() const { return whiteBrush_; }
+  uint16_t blackBrush() const { return blackBrush_; }
+
+ private:
+  struct Slot {
+    Object object;
+    bool stock = false;
+  };
+  uint16_t AddStock(Object object);
+
+  std::vector<Slot> slots_;  // slot 0 is never used: handle 0 means "none"
+  std::priority_queue<uint16_t, std::vector<uint16_t>, std::greater<>> freed_;
+  uint16_t defaultPalette_ = 0;
+  uint16_t whiteBrush_ = 0;
+  uint16_t blackBrush_ = 0;
+};
+
+// The process's objects; every call of the layer holds the lock while it works on them.
+struct Objects {
+  std::unique_lock<std::mutex> lock;
+  ObjectTable& table;
+};
+Objects LockObjects();
+
+uint16_t HandleNumber(const void* handle);
+template <typename Handle>
+Handle MakeHandle(uint16_t number) {
+  return reinterpret_cast<Handle>(static_cast<uintptr_t>(number));
+}
+
+}  // namespace gdi
