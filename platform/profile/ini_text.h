@@ -1,0 +1,42 @@
+// The private-profile text format over the raw bytes of a code page 932 file: finding a key's value
+// and setting it while every other byte of the file stays as it was.
+//
+// A line whose first non-blank character is "[" opens a section named by the text up to "]"; a
+// line with "=" inside a section gives the key before it the value after it; a line whose first
+// non-blank character is ";" is a comment. Names and values count without the blanks at their ends,
+// and names match without regard to the case of ASCII letters. The first of duplicate sections
+// and the first of duplicate keys in it win. Lines end with LF or CR LF; a UTF-8 byte-order mark at
+// the start of the file is passed over. The scan knows double-byte characters, so a trail byte
+// that looks like "]" or like a letter is never taken for one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace profile {
+
+// The text without the blanks (spaces and tabs) at its ends.
+std::string_view TrimBlanks(std::string_view text);
+
+// The value of key in section, without its surrounding blanks; nothing when either is missing.
+// Section and key are code page 932 text without surrounding blanks.
+std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
+                                          std::string_view key);
+
+// Whether a name, already without its surrounding blanks, reads back as itself once written:
+// a section name holds no "]" and no line break, a key no "=" and no line break and starts
+// neither with "[" nor with ";".
+bool IsWritableSectionName(std::string_view section);
+bool IsWritableKeyName(std::string_view key);
+
+// What a value becomes when written: cut at its first line break, without surrounding blanks.
+std::string_view WritableValue(std::string_view value);
+
+// The text with key in section set to value: the key's line is changed, or the key is added after
+// the last line of the section, or the section is added at the end of the text. The names must be
+// writable and the value as WritableValue leaves it. New lines end as the text's first line does.
+std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
+                     std::string_view value);
+
+}  // namespace profile

@@ -1,0 +1,25 @@
+// Where a profile file name leads. A bare name reaches one file per user in the user's
+// configuration folder; until that file exists, reads see the default copy shipped with the program.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace profile {
+
+struct ProfileLocation {
+  std::filesystem::path file;  // the file that is read and written
+  // Shipped copies to read, first found first, while file does not exist; never written.
+  std::vector<std::filesystem::path> default_copies;
+  bool create_folders = false;  // whether a write may create the folders leading to file
+};
+
+// An absolute name is used as given. A bare name ("ringshift.ini") leads to
+// <config>/<stem>/<name>, where <config> is $XDG_CONFIG_HOME or else ~/.config, and its default
+// copies lie beside the running program and in ../share/<stem>/ from there. Anything else, a
+// relative name with a folder in it included, leads nowhere.
+std::optional<ProfileLocation> Locate(std::string_view file_name);
+
+}  // namespace profile

@@ -1,0 +1,17 @@
+// Hooks for the tests of the profile layer; nothing else calls them.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace profile::testing {
+
+// Default copies are looked for in folder alone from now on, instead of the program's folders;
+// an empty path restores the program's folders.
+__attribute__((visibility("default"))) void SetDefaultCopyFolder(std::filesystem::path folder);
+
+// Runs inside every write after the new contents are written and flushed to the temporary file and
+// before that file replaces the old one; an empty hook removes it.
+__attribute__((visibility("default"))) void SetBeforeReplaceHook(std::function<void()> hook);
+
+}  // namespace profile::testing

@@ -1,0 +1,41 @@
+#include "profile_values.h"
+
+#include <cstring>
+#include <limits>
+
+#include "code_page.h"
+#include "ini_text.h"
+
+namespace profile {
+
+std::string EncodeName(std::string_view utf8) { return std::string(TrimBlanks(Utf8ToCp932(utf8))); }
+
+std::int32_t ParseInteger(std::string_view value) {
+  bool negative = false;
+  if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
+    negative = value.front() == '-';
+    value.remove_prefix(1);
+  }
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                                      : std::numeric_limits<std::int32_t>::max();
+  std::int64_t magnitude = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') break;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude >= limit) {
+      magnitude = limit;
+      break;
+    }
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::uint32_t CopyToBuffer(std::string_view utf8, char* buffer, std::uint32_t size) {
+  if (buffer == nullptr || size == 0) return 0;
+  const std::size_t length = Utf8PrefixLength(utf8, size - 1);
+  std::memcpy(buffer, utf8.data(), length);
+  buffer[length] = '\0';
+  return static_cast<std::uint32_t>(length);
+}
+
+}  // namespace profile
