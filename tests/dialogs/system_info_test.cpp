@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "argv_recording.h"
+#include "registry_store.h"
+#include "system_info.h"
+#include "win32/shell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Arguments = std::vector<std::string>;
+using dialogs::kSystemInfoUnavailable;
+
+// The real program start, with a record of what was asked.
+class RecordedEffects : public dialogs::SystemInfoEffects {
+ public:
+  bool StartProgram(const std::string& commandLine) override {
+    starts.push_back(commandLine);
+    return shell::StartProgram(commandLine);
+  }
+  void MessageBox(const std::string& text) override { messages.push_back(text); }
+
+  std::vector<std::string> starts;
+  std::vector<std::string> messages;
+};
+
+fs::path Recorder() { return fs::path(shell::ProgramFolder()) / "record_argv"; }
+
+class SystemInfo : public ::testing::Test {
+ protected:
+  // A folder with blanks that holds the tool, as the second value would name it.
+  fs::path ToolFolder() const {
+    const fs::path folder = stores.Temp() / "shared tools";
+    fs::create_directories(folder);
+    return folder;
+  }
+  void InstallTool(const fs::path& folder) const { fs::copy_file(Recorder(), folder / "msinfo32"); }
+
+  static std::string ToolPathValue(const std::string& commandLine) {
+    return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=\"" + commandLine + "\"\n";
+  }
+  static std::string ToolFolderValue(const fs::path& folder) {
+    return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n\"MSINFO\"=\"" + folder.string() + "\"\n";
+  }
+
+  RegistryStores stores;
+  ArgvRecording recording{stores.Temp()};
+  RecordedEffects effects;
+};
+
+TEST_F(SystemInfo, FirstValueIsStartedAsItIsAndTheSecondIsNotUsed) {
+  const fs::path folder = ToolFolder();
+  InstallTool(folder);
+  // Were the second value used, the tool in its folder would be started as well.
+  stores.WriteDefault(ToolPathValue("\\\"" + Recorder().string() + "\\\" /report") + ToolFolderValue(folder));
+  dialogs::ShowSystemInfo(effects);
+  EXPECT_EQ(effects.starts, (Arguments{"\"" + Recorder().string() + "\" /report"}));
+  EXPECT_TRUE(effects.messages.empty());
+  EXPECT_EQ(recording.Wait(), (Arguments{Recorder().string(), "/report"}));
+}
+
+TEST_F(SystemInfo, SecondValueStartsTheToolInItsFolder) {
+  const fs::path folder = ToolFolder();
+  InstallTool(folder);
+  stores.WriteDefault(ToolFolderValue(folder));
+  dialogs::ShowSystemInfo(effects);
+  const std::string tool = (folder / "MSINFO32.EXE").string();
+  EXPECT_EQ(effects.starts, (Arguments{"\"" + tool + "\""}));
+  EXPECT_TRUE(effects.messages.empty());
+  EXPECT_EQ(recording.Wait(), (Arguments{tool}));
+}
+
+TEST_F(SystemInfo, EveryFailureEndsInTheOneMessage) {
+  const fs::path empty_folder = ToolFolder();
+  struct Case {
+    const char* what;
+    std::string store;
+    Arguments starts;
+  };
+  const Case cases[] = {
+      {"both values missing", "", {}},
+      {"second value only, tool missing", ToolFolderValue(empty_folder), {}},
+      {"first value names no program", ToolPathValue("no_such_tool.exe"), {"no_such_tool.exe"}},
+      {"first value is a double word",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=dword:0000001f\n",
+       {"31"}},
+      {"first key allows reading only",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO] read-only\n\"PATH\"=\"" +
+           Recorder().string() + "\"\n",
+       {}},
+      {"first value too large", ToolPathValue(std::string(1024, 'x')), {}},
+  };
+  for (const Case& c : cases) {
+    stores.WriteDefault(c.store);
+    effects = {};
+    dialogs::ShowSystemInfo(effects);
+    EXPECT_EQ(effects.starts, c.starts) << c.what;
+    EXPECT_EQ(effects.messages, (Arguments{kSystemInfoUnavailable})) << c.what;
+  }
+  EXPECT_FALSE(recording.RanWithin(200ms));
+}
+
+TEST_F(SystemInfo, ReadRegValueReadsTextsAndDoubleWords) {
+  stores.WriteDefault(
+      "[HKEY_LOCAL_MACHINE\\Values]\n"
+      "\"Text\"=\"C:\\\\Tools\"\n"
+      "\"Longest\"=\"" + std::string(1023, 'a') + "\"\n"
+      "\"TooLong\"=\"" + std::string(1024, 'a') + "\"\n"
+      "\"D1f\"=dword:0000001f\n"
+      "\"D12345678\"=dword:12345678\n"
+      "\"Dffff\"=dword:0000ffff\n"
+      "\"Dffffffff\"=dword:ffffffff\n"
+      "\"D01020304\"=dword:01020304\n"
+      "\"Dabcdef\"=dword:00abcdef\n"
+      "\"D7f00\"=dword:00007f00\n"
+      "\"D0\"=dword:00000000\n");
+  struct Case {
+    const char* name;
+    std::int16_t flag;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"Text", -1, "C:\\Tools"},
+      {"Longest", -1, std::string(1023, 'a')},
+      {"TooLong", 0, ""},
+      {"Missing", 0, ""},
+      {"D1f", -1, "31"},
+      {"D12345678", -1, "305419896"},
+      // Up to four digits read as a 16-bit number, up to eight as a 32-bit one.
+      {"Dffff", -1, "-1"},
+      {"Dffffffff", -1, "-1"},
+      {"Dabcdef", -1, "11259375"},
+      // Each byte's digits without leading zeros: 04 03 02 01 read backwards give "1234".
+      {"D01020304", -1, "4660"},
+      // The bytes end at the first zero byte; no digits leave "&h", which is no number.
+      {"D7f00", -1, "&h"},
+      {"D0", -1, "&h"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "left over";
+    EXPECT_EQ(dialogs::ReadRegValue(HKEY_LOCAL_MACHINE, "values", c.name, text), c.flag) << c.name;
+    EXPECT_EQ(text, c.text) << c.name;
+  }
+  std::string text = "left over";
+  EXPECT_EQ(dialogs::ReadRegValue(HKEY_LOCAL_MACHINE, "No\\Such\\Key", "Text", text), 0);
+  EXPECT_EQ(text, "");
+}
+
+TEST(HelpCommandLine, FolderWithBlanksReachesTheViewerAsOneArgument) {
+  TempFolder temp;
+  ArgvRecording recording(temp.Path());
+  const std::string app_dir = (temp.Path() / "my games" / "kirimon").string() + "/";
+  const std::string line = dialogs::ForPlayCommandLine(app_dir);
+  EXPECT_EQ(line, "winhelp.exe \"" + app_dir + "ringshift.hlp\"");
+  // "winhelp" beside this test program is the recording stand-in.
+  ASSERT_TRUE(shell::StartProgram(line));
+  EXPECT_EQ(recording.Wait(), (Arguments{"winhelp.exe", app_dir + "ringshift.hlp"}));
+  EXPECT_EQ(dialogs::HelpViewerCommandLine(app_dir + "sorbane.HLP"), "winhelp.exe \"" + app_dir + "sorbane.HLP\"");
+}
+
+}  // namespace
