@@ -1,0 +1,88 @@
+#include "image_set.h"
+
+#include "arrow_art.h"
+#include "icon_art.h"
+#include "packed_dib.h"
+#include "palette.h"
+#include "scene_art.h"
+#include "tile_art.h"
+#include "dither.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace imageset {
+namespace {
+
+constexpr int kGoalMark = 102;
+constexpr int kBackground = 10020;
+constexpr int kPiece = 10021;
+constexpr int kFirstPartPiece = 10026;
+constexpr int kPartPieceRows[] = {34, 22, 10, 12, 24, 36};  // 10026 to 10031
+
+IndexedImage tile(EyeState state) { return ditherToTable(tileFace(state), sharedPalette()); }
+
+IndexedImage raised(EyeState state) {
+  IndexedImage t = tile(state);
+  applyRaisedBevel(t);
+  return t;
+}
+
+}  // namespace
+
+std::vector<Bitmap> libraryBitmaps() {
+  std::vector<Bitmap> set;
+  // The goal socket and the closed-eye frame share everything inside the bevel.
+  IndexedImage goal = tile(EyeState::Closed);
+  applySunkenBevel(goal);
+  set.push_back({kGoalMark, goal});
+
+  const ArrowPair arrow = rightArrow();
+  // Right, then down, left and up: one clockwise quarter turn per pair.
+  for (int turn = 0; turn < 4; ++turn) {
+    set.push_back({10000 + 2 * turn, rotatedClockwise(arrow.sprite, turn)});
+    set.push_back({10001 + 2 * turn, rotatedClockwise(arrow.mask, turn)});
+  }
+
+  set.push_back({kBackground, backgroundScene()});
+  const IndexedImage piece = raised(EyeState::Open);
+  set.push_back({kPiece, piece});
+  set.push_back({10022, raised(EyeState::HalfClosed)});
+  set.push_back({10023, raised(EyeState::Closed)});
+  set.push_back({10024, raised(EyeState::SmallTear)});
+  set.push_back({10025, raised(EyeState::LargeTear)});
+  // The part-pieces are the bottom rows of the piece: the left and bottom bands stay, the top
+  // band is cut away.
+  int id = kFirstPartPiece;
+  for (int rows : kPartPieceRows) set.push_back({id++, cropRows(piece, kTileSize - rows, rows)});
+  return set;
+}
+
+QByteArray libraryDib(const Bitmap& bitmap) {
+  DibFields fields;
+  // The goal mark leaves the colour counts to the bit depth; the others name all 256.
+  fields.colorsUsed = bitmap.id == kGoalMark ? 0 : 256;
+  fields.colorsImportant = fields.colorsUsed;
+  return packedDib(bitmap.image, sharedPalette(), fields);
+}
+
+QByteArray dialogPictureDib() {
+  return packedDib(dialogPicture(), sharedPalette(), {8, 256, 256});
+}
+
+QByteArray iconDib() { return packedDib(programIcon(), iconPalette(), {4, 16, 16}); }
+
+QByteArray iconPng() {
+  const IndexedImage icon = programIcon();
+  QImage image(icon.width, icon.height, QImage::Format_Indexed8);
+  image.setColorTable(QList<QRgb>(iconPalette().begin(), iconPalette().end()));
+  for (int y = 0; y < icon.height; ++y)
+    for (int x = 0; x < icon.width; ++x) image.setPixel(x, y, icon.at(x, y));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+}  // namespace imageset

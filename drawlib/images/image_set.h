@@ -1,0 +1,29 @@
+// The whole image set, as the packed bitmaps that become resources.
+#pragma once
+
+#include "indexed_image.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace imageset {
+
+struct Bitmap {
+  int id;
+  IndexedImage image;
+};
+
+// The drawing library's bitmaps (102, 10000 to 10007, 10020 to 10031), in id order.
+std::vector<Bitmap> libraryBitmaps();
+
+// The packed bitmap of one image of the library's set, with the shared colour table.
+QByteArray libraryDib(const Bitmap& bitmap);
+
+// The game program's pictures: the stage-clear dialog's night sky (shared colour table) and the
+// window icon (16 colours).
+QByteArray dialogPictureDib();
+QByteArray iconDib();
+QByteArray iconPng();
+
+}  // namespace imageset
