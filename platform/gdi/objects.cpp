@@ -1,5 +1,7 @@
 #include "objects.h"
 
+#include <algorithm>
+
 namespace gdi {
 namespace {
 
@@ -40,6 +42,7 @@ uint16_t ObjectTable::Add(Object object) {
   } else {
     return 0;
   }
+  if (std::holds_alternative<DeviceContext>(object)) deviceContexts_.push_back(handle);
   slots_[handle] = Slot{std::move(object), false};
   return handle;
 }
@@ -48,6 +51,7 @@ bool ObjectTable::Remove(uint16_t handle) {
   if (handle == 0 || handle >= slots_.size() || slots_[handle].stock ||
       std::holds_alternative<std::monostate>(slots_[handle].object))
     return false;
+  if (std::holds_alternative<DeviceContext>(slots_[handle].object)) std::erase(deviceContexts_, handle);
   slots_[handle].object = std::monostate{};
   freed_.push(handle);
   return true;

@@ -54,8 +54,7 @@ class ObjectTable {
   // Every live device context, for undoing the selection of a deleted object.
   template <typename Visit>
   void ForEachDeviceContext(Visit visit) {
-    for (auto& slot : slots_)
-      if (auto* dc = std::get_if<DeviceContext>(&slot.object)) visit(*dc);
+    for (uint16_t handle : deviceContexts_) visit(std::get<DeviceContext>(slots_[handle].object));
   }
 
   uint16_t defaultPalette() const { return defaultPalette_; }
@@ -71,6 +70,7 @@ class ObjectTable {
 
   std::vector<Slot> slots_;  // slot 0 is never used: handle 0 means "none"
   std::priority_queue<uint16_t, std::vector<uint16_t>, std::greater<>> freed_;
+  std::vector<uint16_t> deviceContexts_;  // few, while palettes and brushes may be many
   uint16_t defaultPalette_ = 0;
   uint16_t whiteBrush_ = 0;
   uint16_t blackBrush_ = 0;

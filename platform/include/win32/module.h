@@ -63,4 +63,21 @@ WIN32_API void WINAPI ModuleUnregisterEntry(ModuleEntryProc entry);
 
 WIN32_END_DECLS
 
+#ifdef __cplusplus
+/* Names the module's entry point: MODULE_ENTRY_POINT(DllMain); at namespace scope of one source
+ * of the module. A static object of internal linkage registers the entry point when the module is
+ * loaded (the attach call comes at once, from the module's static initialisation) and withdraws it
+ * when the module is unloaded (the detach call). */
+#define MODULE_ENTRY_POINT(entry)                                                 \
+  namespace {                                                                     \
+  struct ModuleEntryRegistration {                                                \
+    ModuleEntryRegistration() { ModuleRegisterEntry(entry); }                     \
+    ~ModuleEntryRegistration() { ModuleUnregisterEntry(entry); }                  \
+    ModuleEntryRegistration(const ModuleEntryRegistration&) = delete;             \
+    ModuleEntryRegistration& operator=(const ModuleEntryRegistration&) = delete;  \
+  };                                                                              \
+  }                                                                               \
+  static const ModuleEntryRegistration moduleEntryRegistration
+#endif
+
 #endif

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "win32/module.h"
+
+namespace {
+
+TEST(LocalMemory, ZeroInitFillsTheBlockAndFreeGivesNull) {
+  auto* block = static_cast<unsigned char*>(LocalAlloc(LPTR, 4 * 256 + 8));
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(std::all_of(block, block + 4 * 256 + 8, [](unsigned char byte) { return byte == 0; }));
+  EXPECT_EQ(LocalFree(block), nullptr);
+  void* empty = LocalAlloc(LMEM_FIXED, 0);
+  EXPECT_NE(empty, nullptr);
+  EXPECT_EQ(LocalFree(empty), nullptr);
+  EXPECT_EQ(LocalFree(nullptr), nullptr);
+}
+
+}  // namespace
