@@ -60,9 +60,10 @@ TEST(Records, DefaultsAndTheRecordWrittenReadBack) {
 TEST(Records, LongNamesComeBackCutToEighteenBytesAndHugeBestsCountAsTheLargest) {
   TempConfig config;
   config.WriteSettings(
-      "[puzzle_no.1]\nclear_count=40000\nname=ABCDEFGHIJKLMNOPQRSTUV\n"
-      "[puzzle_no.2]\nclear_count=5\nname=あいうえおかきくけこ\n"
-      "[puzzle_no.3]\nname=ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ\n");
+      "[puzzle_no.1]\nclear_count=40000\nname=ABCDEFGHIJKLMNOPQRSTUV\n");
+  // Ten double-byte characters take 20 bytes in the file, twenty half-width ones 20 too.
+  WriteStageRecord(2, 5, "あいうえおかきくけこ");
+  WriteStageRecord(3, 5, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
   EXPECT_EQ(ReadStageRecord(1).best, 32767);
   EXPECT_EQ(ReadStageRecord(1).name, "ABCDEFGHIJKLMNOPQR");
   EXPECT_EQ(ReadStageRecord(2).name, "あいうえおかきくけ");

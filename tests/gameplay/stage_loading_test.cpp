@@ -15,7 +15,7 @@ TEST(SteppedStage, WrapsIntoTheStageRangeForAnyStep) {
   const Case cases[] = {
       {20, 1, 20, 1}, {1, -1, 20, 20}, {15, 10, 20, 5}, {5, -10, 20, 15},  // the menu steps
       {0, 1, 1, 1},   {0, 1, 3, 1},    {0, 1, 20, 1},                      // start-up
-      {1, 10, 3, 2},  {1, -10, 3, 3},  {2, 10, 1, 1},  {3, 32767, 7, 6},   // steps larger than the set
+      {1, 10, 3, 2},  {1, -10, 3, 3},  {2, 10, 1, 1},  {3, 32767, 7, 3},   // steps larger than the set
   };
   for (const Case& c : cases)
     EXPECT_EQ(SteppedStage(c.from, c.delta, c.count), c.expected)

@@ -1,0 +1,118 @@
+#include "app/form1.h"
+
+#include "dialogs/game_resources.h"
+#include "forms/app.h"
+#include "forms/res_picture.h"
+#include "gameplay/board.h"
+#include "gameplay/clock.h"
+#include "gameplay/player_input.h"
+#include "gameplay/stage_loading.h"
+#include "presentation/frame_renderer.h"
+#include "settings/settings_file.h"
+
+namespace app {
+namespace {
+
+constexpr char kCaption[] = "霧紋（きりもん）";
+constexpr char kFolderSeparator = '/';
+constexpr char kApplicationHelpFile[] = "sorbane.HLP";
+
+}  // namespace
+
+Form1::Form1(presentation::DrawingLibrary& library, runtime::Rnd& rnd) : library_(library), rnd_(rnd) {
+  SetCaption(kCaption);
+  SetBorderStyle(forms::BorderStyle::kFixedSingle);
+  SetClientSize(forms::Twips(5280), forms::Twips(6270));
+  SetPosition(forms::Twips(3840), forms::Twips(2055));
+  SetKeyPreview(true);
+  SetIcon(forms::LoadResPicture(dialogs::kIconPictureId));
+
+  Timer1.SetInterval(20);
+  Timer1.OnTimer([this] { Timer1_Timer(); });
+
+  Picture1.Move(forms::Twips(240), forms::Twips(480), forms::Twips(3975), forms::Twips(4335));
+  Picture1.SetForeColor(RGB(64, 64, 64));
+  forms::Font font;
+  font.Name = "ＭＳ Ｐゴシック";
+  font.Size = 15.75;
+  font.Charset = 128;
+  Picture1.SetFont(font);
+  Picture1.OnMouseUp([this](std::int16_t Button, std::int16_t Shift, float X, float Y) {
+    Picture1_MouseUp(Button, Shift, X, Y);
+  });
+
+  mnuStageStep.OnClick([this](std::int16_t Index) { mnuStageStep_Click(Index); });
+  mnuStageStep2.OnClick([this](std::int16_t Index) { mnuStageStep2_Click(Index); });
+  mnuExit.OnClick([this] { mnuExit_Click(); });
+}
+
+void Form1::Form_Initialize() { game::ResetBoard(fields); }
+
+void Form1::Form_Load() {
+  library_.OpenUsedColors();
+  Picture1.Move(0, 0);
+  Picture1.SetWidth(ScaleWidth());
+  Picture1.SetHeight(ScaleHeight());
+  fields.StageCount = settings::ReadStageCount();
+  fields.StageNo = 0;
+  fields.CursorPos = 0;
+  fields.AppDir = forms::App().Path();
+  if (fields.AppDir.empty() || fields.AppDir.back() != kFolderSeparator) fields.AppDir += kFolderSeparator;
+  forms::App().SetHelpFile(fields.AppDir + kApplicationHelpFile);
+  LoadStage(1);
+}
+
+void Form1::Form_Paint() { DrawBoard(); }
+
+void Form1::Form_KeyDown(std::int16_t& KeyCode, std::int16_t /*Shift*/) {
+  if (game::KeyDown(fields, KeyCode)) Refresh();
+}
+
+void Form1::Form_QueryUnload(std::int16_t& /*Cancel*/, std::int16_t /*UnloadMode*/) { library_.CloseUsedColors(); }
+
+void Form1::Timer1_Timer() {
+  switch (game::ClockTick(fields)) {
+    case game::TickOutcome::Nothing: break;
+    case game::TickOutcome::Redraw: DrawBoard(); break;
+    case game::TickOutcome::CompleteStage: CompleteStage(); break;
+  }
+}
+
+void Form1::Picture1_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/, float X, float Y) {
+  const auto button = game::StageButtonAt(X, Y);
+  if (!button) return;
+  if (button->menu == game::StageMenu::StageStep)
+    mnuStageStep_Click(button->index);
+  else
+    mnuStageStep2_Click(button->index);
+}
+
+void Form1::mnuStageStep_Click(std::int16_t Index) { LoadStage(game::StageDelta({game::StageMenu::StageStep, Index})); }
+
+void Form1::mnuStageStep2_Click(std::int16_t Index) {
+  LoadStage(game::StageDelta({game::StageMenu::StageStep2, Index}));
+}
+
+void Form1::mnuExit_Click() { Unload(); }
+
+void Form1::LoadStage(std::int16_t delta) {
+  game::LoadStage(fields, delta, rnd_);
+  DrawBoard();
+}
+
+void Form1::DrawBoard() { presentation::DrawBoard(fields, scene_, library_); }
+
+// A fresh dialog for every clear, shown while the clock stands still; then the next stage.
+void Form1::CompleteStage() {
+  Timer1.SetEnabled(false);
+  auto dialog = forms::New<dialogs::Form2>();
+  dialog->SetResult(fields.StageNo, fields.MoveCount);
+  stageClear_ = dialog.get();
+  dialog->ShowModal();
+  stageClear_ = nullptr;
+  dialog.reset();
+  LoadStage(1);
+  Timer1.SetEnabled(true);
+}
+
+}  // namespace app

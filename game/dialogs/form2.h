@@ -1,0 +1,40 @@
+// The stage-clear dialog: congratulates the player, compares the clear with the stage's best
+// record and, when it beats it, takes the player's name and stores the new record.
+#pragma once
+
+#include <cstdint>
+
+#include "forms/command_button.h"
+#include "forms/form.h"
+#include "forms/image.h"
+#include "forms/label.h"
+#include "forms/text_box.h"
+
+namespace dialogs {
+
+class Form2 : public forms::Form {
+ public:
+  Form2();
+
+  // The stage just cleared and the moves it took; call before the dialog is shown.
+  void SetResult(std::int16_t stage, std::int16_t moves);
+
+  // Controls, in the order they stack: the picture lies under everything.
+  forms::Image Image1{*this};
+  forms::Label Label1{*this};
+  forms::TextBox Text1{*this};
+  forms::CommandButton Command1{*this};
+
+ protected:
+  void Form_Initialize() override;
+  void Form_Load() override;
+
+ private:
+  void Command1_Click();
+
+  std::int16_t ClearedMoves = 0;
+  std::int16_t ClearedStage = 0;
+  std::int16_t IsNewRecord = 0;
+};
+
+}  // namespace dialogs
