@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Plays the real program under Xvfb as a player would: a fresh configuration folder, the first
+# scene, the selector, a push, stage changes by shortcut and by stage button, an easy stage
+# cleared, a name typed into the record dialog, the record found in the user's file, and the
+# program closed from its menu with exit status 0.
+#   play_through.sh <program folder> <stage planner> <screenshot folder>
+set -euo pipefail
+program_dir=$1
+planner=$2
+shots=$3
+mkdir -p "$shots"
+
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME/ringshift"
+# Two stages; the first has a single piece, so the stage planner's search is short.
+printf '[ringshift]\r\nmax_number=2\r\n[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00100\r\ndata_no.4=00000\r\ndata_no.5=00000\r\nclear_count=50\r\nname=None\r\n[puzzle_no.2]\r\ndata_no.1=11000\r\ndata_no.2=11000\r\nclear_count=50\r\n' \
+  > "$XDG_CONFIG_HOME/ringshift/ringshift.ini"
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+unset QT_QPA_PLATFORM
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+wait_window() {  # wait_window <name> -> prints the window id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window named $1" >&2
+  return 1
+}
+shot() { import -display "$display" -window root "$shots/$1.png"; }
+keys() { for k in "$@"; do xdotool key --window "$game" "$k"; sleep 0.15; done; }
+
+"$program_dir/ringshift" &
+game_pid=$!
+game=$(wait_window "霧紋")
+xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus --sync "$game"
+sleep 0.5
+shot start
+# The scene is there: many colours, not an empty window.
+colours=$(convert "$shots/start.png" -format %k info:)
+[ "$colours" -gt 50 ] || { echo "the first scene shows only $colours colours"; exit 1; }
+
+keys Left Left space                  # the selector moves to position 2 and row 3 slides right
+keys ctrl+f                           # stage 2
+sleep 0.3
+shot stage2
+# The back-one stage button at (43, 28) of the scene leads back to stage 1.
+read -r wx wy < <(xdotool getwindowgeometry --shell "$game" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+menu_height=$(( $(xdotool getwindowgeometry --shell "$game" | awk -F= '/^HEIGHT=/{print $2}') - 418 ))
+xdotool mousemove --sync $((wx + 43)) $((wy + menu_height + 28)) click 1
+sleep 0.3
+
+mapfile -t plan < <(XDG_CONFIG_HOME=$XDG_CONFIG_HOME "$planner" 2 1 1 -1)
+[ ${#plan[@]} -gt 0 ] || { echo "no plan"; exit 1; }
+keys "${plan[@]}"
+moves=$(printf '%s\n' "${plan[@]}" | grep -c space)
+
+dialog=$(wait_window "ステージクリア")
+sleep 0.3
+shot clear
+xdotool type --delay 30 "E2E Player"
+sleep 0.2
+xdotool key Return
+sleep 0.5
+
+file=$XDG_CONFIG_HOME/ringshift/ringshift.ini
+grep -a -q "^clear_count=$moves\b" "$file" || { echo "record of $moves moves not stored:"; cat -A "$file"; exit 1; }
+grep -a -q "^name=.*E2E Player" "$file" || { echo "name not stored:"; cat -A "$file"; exit 1; }
+! xdotool search --onlyvisible --name "ステージクリア" >/dev/null 2>&1 || { echo "dialog still open"; exit 1; }
+
+xdotool windowactivate --sync "$game" 2>/dev/null || true
+xdotool key --window "$game" alt+x
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
+echo "played through: cleared stage 1 in $moves moves, record stored, exit status 0"
