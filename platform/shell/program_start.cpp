@@ -1,7 +1,8 @@
 // Starting a program without waiting for it. The program runs as a grandchild: the child that
 // forks it ends at once and is reaped here, so the program never becomes a zombie of the caller and
 // no SIGCHLD handling is needed. Whether the program could be executed comes back through a pipe
-// that closes on a successful exec.
+// that closes on a successful exec. Both forks are _Fork, which runs no fork handlers of the
+// process's libraries: the children only make async-signal-safe calls until the exec.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -60,9 +61,9 @@ LONG Start(std::string_view commandLine) {
 
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return 0;
-  const pid_t child = fork();
+  const pid_t child = _Fork();
   if (child == 0) {
-    const pid_t grandchild = fork();
+    const pid_t grandchild = _Fork();
     if (grandchild == 0) RunProgram(report[1], program->c_str(), argv.data());
     if (grandchild < 0) ReportAndExit(report[1], errno);
     _exit(0);
