@@ -283,7 +283,7 @@ QImage nightSky() {
   QPainter p(&sky);
   p.setRenderHint(QPainter::Antialiasing);
   p.setCompositionMode(QPainter::CompositionMode_Plus);
-  paintGlow(p, {QPointF(61, 129), 78, QColor(0xAA, 0xEE, 0x33)});
+  paintGlow(p, {QPointF(61, 129), 64, QColor(0xBB, 0xFF, 0x44)});
   paintGlow(p, {QPointF(274, 63), 64, QColor(0x44, 0x77, 0xFF)});
   paintGlow(p, {QPointF(267, 345), 56, QColor(0x33, 0xEE, 0xEE)});
   paintSpecks(p);

@@ -1,0 +1,150 @@
+// The cost of one full frame drawn through the drawing library: the background, 25 goal marks,
+// 25 pieces and the selector pair on a 352 x 418 device context. It is reported against two
+// references measured in the same run: one memory copy of a 352 x 418 x 4-byte frame, and the same
+// scene composed by Qt's painter from images of the same bitmaps converted once beforehand.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drawlib/exports.h"
+#include "win32/gdi.h"
+#include "win32/module.h"
+
+namespace {
+
+constexpr int kWidth = 352, kHeight = 418;
+constexpr uint32_t kCopy = 0x00CC0020u, kAnd = 0x008806C6u, kXor = 0x00660046u;
+constexpr int kBackground = 10020, kGoal = 102, kPiece = 10021, kMask = 10001, kSprite = 10000;
+
+struct Library {
+  HMODULE module = LoadLibraryA("ringshift.dll");
+  template <typename F>
+  F bind(const char* name) const {
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+  }
+  decltype(&OpenUsedColors) open = bind<decltype(&OpenUsedColors)>("OpenUsedColors");
+  decltype(&CloseUsedColors) close = bind<decltype(&CloseUsedColors)>("CloseUsedColors");
+  decltype(&StartDraw) startDraw = bind<decltype(&StartDraw)>("StartDraw");
+  decltype(&EndDraw) endDraw = bind<decltype(&EndDraw)>("EndDraw");
+  decltype(&DrawBitmap) draw = bind<decltype(&DrawBitmap)>("DrawBitmap");
+};
+
+const Library& Lib() {
+  static const Library library;
+  return library;
+}
+
+int CellX(int c) { return 61 + 46 * c; }
+int CellY(int r) { return 127 + 46 * r; }
+
+void LibraryFrame(HDC dc) {
+  const Library& lib = Lib();
+  lib.startDraw(dc);
+  lib.draw(dc, 0, 0, kBackground, kCopy);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) lib.draw(dc, CellX(c), CellY(r), kGoal, kCopy);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) lib.draw(dc, CellX(c), CellY(r), kPiece, kCopy);
+  lib.draw(dc, 0, CellY(2), kMask, kAnd);
+  lib.draw(dc, 0, CellY(2), kSprite, kXor);
+  lib.endDraw(dc);
+}
+
+void BM_LibraryFrame(benchmark::State& state) {
+  Lib().open();
+  const HDC dc = GdiCreateSurfaceDC(kWidth, kHeight);
+  for (auto _ : state) {
+    LibraryFrame(dc);
+    int w = 0, h = 0, stride = 0;
+    benchmark::DoNotOptimize(GdiSurfacePixels(dc, &w, &h, &stride));
+    benchmark::ClobberMemory();
+  }
+  DeleteDC(dc);
+  Lib().close();
+}
+
+void BM_FrameCopy(benchmark::State& state) {
+  std::vector<uint32_t> from(kWidth * kHeight, 0xFF102030u), to(kWidth * kHeight);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// A bitmap as Qt's painter takes it, drawn once through the library.
+QImage Converted(int id, int width, int height) {
+  const HDC dc = GdiCreateSurfaceDC(width, height);
+  Lib().draw(dc, 0, 0, id, kCopy);
+  int w = 0, h = 0, stride = 0;
+  const uint32_t* pixels = GdiSurfacePixels(dc, &w, &h, &stride);
+  QImage image = QImage(reinterpret_cast<const uchar*>(pixels), w, h, stride, QImage::Format_RGB32).copy();
+  DeleteDC(dc);
+  return image;
+}
+
+void BM_QtPainterFrame(benchmark::State& state) {
+  Lib().open();
+  const QImage background = Converted(kBackground, kWidth, kHeight);
+  const QImage goal = Converted(kGoal, 46, 46), piece = Converted(kPiece, 46, 46);
+  const QImage mask = Converted(kMask, 46, 46), sprite = Converted(kSprite, 46, 46);
+  Lib().close();
+  QImage frame(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter p(&frame);
+    p.drawImage(0, 0, background);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) p.drawImage(CellX(c), CellY(r), goal);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) p.drawImage(CellX(c), CellY(r), piece);
+    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    p.drawImage(0, CellY(2), mask);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.drawImage(0, CellY(2), sprite);
+    p.end();
+    benchmark::DoNotOptimize(frame.constBits());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_LibraryFrame);
+BENCHMARK(BM_FrameCopy);
+BENCHMARK(BM_QtPainterFrame);
+
+// Shows the usual table and keeps each benchmark's time per iteration for the ratios.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (Lib().module == nullptr || Lib().draw == nullptr) {
+    std::fprintf(stderr, "frame_bench: cannot load ringshift.dll\n");
+    return 1;
+  }
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto& t = reporter.times;
+  if (t.count("BM_LibraryFrame") && t.count("BM_FrameCopy") && t.count("BM_QtPainterFrame")) {
+    std::printf("library frame / frame copy:        %.2f\n", t.at("BM_LibraryFrame") / t.at("BM_FrameCopy"));
+    std::printf("library frame / Qt painter frame:  %.2f\n", t.at("BM_LibraryFrame") / t.at("BM_QtPainterFrame"));
+  }
+  return 0;
+}
