@@ -66,7 +66,12 @@ typedef struct tagLOGPALETTE {
 #define BLACK_BRUSH 4
 #define DEFAULT_PALETTE 15
 
-/* Palettes and objects. */
+/* Palettes and objects. Handles of every kind are numbers from 1 to 32767 out of one table; a
+ * new device context holds the default palette (the twenty static colours) and the white brush.
+ * Surfaces are true colour, so a palette changes no pixel: RealizePalette reports the number of
+ * entries of the selected logical palette (all count as mapped), or GDI_ERROR for a handle that
+ * is no device context. Deleting a palette or brush that a context holds puts the context back on
+ * the default palette or the white brush; deleting a stock object does nothing and succeeds. */
 WIN32_API HPALETTE WINAPI CreatePalette(const LOGPALETTE* plpal);
 WIN32_API HPALETTE WINAPI SelectPalette(HDC hdc, HPALETTE hpal, BOOL bForceBkgd);
 WIN32_API UINT WINAPI RealizePalette(HDC hdc);
@@ -74,18 +79,31 @@ WIN32_API UINT WINAPI GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntrie
 WIN32_API HGDIOBJ WINAPI GetStockObject(int i);
 WIN32_API BOOL WINAPI DeleteObject(HGDIOBJ ho);
 WIN32_API HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+/* Selects a brush (the pattern of the raster operations); palettes go through SelectPalette. */
 WIN32_API HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
 WIN32_API BOOL WINAPI DeleteDC(HDC hdc);
 
-/* The stretch blit: source rectangles in the bitmap's own coordinates (rows counted upwards from
- * the bottom row for a bottom-up bitmap), nearest-neighbour scaling, the Boolean operation taken
- * from bits 16 to 23 of rop. Returns the number of scan lines copied, 0 on failure. */
+/* The stretch blit of an uncompressed 8-bit packed bitmap, colours from its table
+ * (DIB_RGB_COLORS) or from the selected palette (DIB_PAL_COLORS). Source rectangles are in the
+ * bitmap's own coordinates: y counts rows from the first stored row, upwards from the bottom row
+ * of a bottom-up bitmap (positive height), downwards from the top row of a top-down one; the
+ * rectangle is drawn upright. Sizes differ: nearest-neighbour sampling at pixel centres; a
+ * destination size whose sign differs from the source size mirrors that axis, the rectangle
+ * lying between the corner and corner + size. Pixels outside the surface or whose source lies
+ * outside the bitmap are left alone. The Boolean operation is bits 16 to 23 of rop, with the
+ * selected brush as the pattern. Returns the number of destination rows drawn; 0 when nothing
+ * is drawn or the call is bad. */
 WIN32_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight,
                                    int xSrc, int ySrc, int SrcWidth, int SrcHeight,
                                    const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop);
 
 /* Surfaces. These are the layer's own additions: device contexts over 32-bit pixels laid out as
- * 0xFFRRGGBB words, row by row from the top, which is the layout of a QImage in Format_RGB32. */
+ * 0xFFRRGGBB words, row by row from the top, which is the layout of a QImage in Format_RGB32.
+ * Sides run from 1 to 32768 pixels. GdiCreateSurfaceDC allocates a surface cleared to black,
+ * freed by DeleteDC; GdiCreatePixelsDC draws into pixels the caller owns and keeps alive until
+ * DeleteDC (strideBytes: a multiple of 4, at least 4 x width). GdiSurfacePixels gives a
+ * context's pixels and, where the pointers are not null, its size and stride; null for a bad
+ * handle. */
 WIN32_API HDC WINAPI GdiCreateSurfaceDC(int width, int height);
 WIN32_API HDC WINAPI GdiCreatePixelsDC(uint32_t* pixels, int width, int height, int strideBytes);
 WIN32_API uint32_t* WINAPI GdiSurfacePixels(HDC hdc, int* width, int* height, int* strideBytes);

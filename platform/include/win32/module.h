@@ -67,7 +67,9 @@ WIN32_END_DECLS
 /* Names the module's entry point: MODULE_ENTRY_POINT(DllMain); at namespace scope of one source
  * of the module. A static object of internal linkage registers the entry point when the module is
  * loaded (the attach call comes at once, from the module's static initialisation) and withdraws it
- * when the module is unloaded (the detach call). */
+ * when the module is unloaded (the detach call). The attach call may come before other static
+ * objects of the module are built, its resource table among them: an entry point should keep
+ * the handle and leave the rest for later calls. */
 #define MODULE_ENTRY_POINT(entry)                                                 \
   namespace {                                                                     \
   struct ModuleEntryRegistration {                                                \
