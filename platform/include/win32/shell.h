@@ -50,7 +50,8 @@ WIN32_API std::string ProgramFolder();
  * literal quote; inside quotes two quotes give one literal quote; other backslashes are literal. */
 WIN32_API std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
-/* The argument written so that SplitCommandLine reads it back as one argument unchanged. */
+/* The argument in double quotes, written so that SplitCommandLine reads it back, as an argument
+ * after the program name, as one argument unchanged. */
 WIN32_API std::string QuoteArgument(std::string_view argument);
 
 /* The file-existence lookup: the name of the regular file that path names (the last component of
