@@ -7,19 +7,30 @@
 
 namespace gdi {
 
-constexpr uint32_t ApplyRasterOp(uint8_t operation, uint32_t pattern, uint32_t source, uint32_t destination) {
-  uint32_t result = 0;
-  for (unsigned minterm = 0; minterm < 8; ++minterm) {
-    if ((operation >> minterm & 1u) == 0) continue;
-    result |= ((minterm & 4u) != 0 ? pattern : ~pattern) & ((minterm & 2u) != 0 ? source : ~source) &
-              ((minterm & 1u) != 0 ? destination : ~destination);
+// One operation with its pattern fixed, as for a whole blit: the pattern's part of each of the
+// four (S, D) minterms is worked out once, leaving four terms per pixel.
+class TernaryOp {
+ public:
+  constexpr TernaryOp(uint8_t operation, uint32_t pattern) {
+    for (unsigned sd = 0; sd < 4; ++sd) {
+      const uint32_t whenPatternSet = (operation >> (4 | sd) & 1u) != 0 ? pattern : 0;
+      const uint32_t whenPatternClear = (operation >> sd & 1u) != 0 ? ~pattern : 0;
+      masks_[sd] = whenPatternSet | whenPatternClear;
+    }
   }
-  return result;
-}
 
-static_assert(ApplyRasterOp(0xCC, 0, 0x123456, 0xABCDEF) == 0x123456);
-static_assert(ApplyRasterOp(0x88, 0, 0x123456, 0xABCDEF) == (0x123456 & 0xABCDEF));
-static_assert(ApplyRasterOp(0x66, 0, 0x123456, 0xABCDEF) == (0x123456 ^ 0xABCDEF));
-static_assert(ApplyRasterOp(0xF0, 0x777777, 0x123456, 0xABCDEF) == 0x777777);
+  constexpr uint32_t Apply(uint32_t source, uint32_t destination) const {
+    return (masks_[0] & ~source & ~destination) | (masks_[1] & ~source & destination) |
+           (masks_[2] & source & ~destination) | (masks_[3] & source & destination);
+  }
+
+ private:
+  uint32_t masks_[4] = {};
+};
+
+static_assert(TernaryOp(0xCC, 0).Apply(0x123456, 0xABCDEF) == 0x123456);
+static_assert(TernaryOp(0x88, 0).Apply(0x123456, 0xABCDEF) == (0x123456 & 0xABCDEF));
+static_assert(TernaryOp(0x66, 0).Apply(0x123456, 0xABCDEF) == (0x123456 ^ 0xABCDEF));
+static_assert(TernaryOp(0xF0, 0x777777).Apply(0x123456, 0xABCDEF) == 0x777777);
 
 }  // namespace gdi

@@ -158,7 +158,8 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
       const auto* brush = objects.table.Get<gdi::Brush>(dc->brush);
       const COLORREF colour = brush != nullptr ? brush->color : RGB(255, 255, 255);
       const uint32_t pattern = Pixel(static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour >> 16));
-      BlitRows(blit, [&](uint32_t& d, uint32_t s) { d = gdi::ApplyRasterOp(operation, pattern, s, d) | kOpaque; });
+      const gdi::TernaryOp ternary(operation, pattern);
+      BlitRows(blit, [&](uint32_t& d, uint32_t s) { d = ternary.Apply(s, d) | kOpaque; });
     }
   }
   return static_cast<int>(rows.source.size());
