@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "exports.h"
 #include "module/lazy_import.h"
 #include "presentation/drawing_library.h"
 #include "win32/gdi.h"
@@ -32,14 +33,13 @@ class RingshiftDll : public DrawingLibrary {
   }
 
  private:
-  using I32 = std::int32_t;
-  module::LazyImport<I32()> openUsedColors_{kLibrary, "OpenUsedColors"};
-  module::LazyImport<I32()> closeUsedColors_{kLibrary, "CloseUsedColors"};
-  module::LazyImport<I32(HDC)> startDraw_{kLibrary, "StartDraw"};
-  module::LazyImport<HPALETTE(HDC)> endDraw_{kLibrary, "EndDraw"};
-  module::LazyImport<I32(HDC, I32, I32, I32, DWORD)> drawBitmap_{kLibrary, "DrawBitmap"};
-  module::LazyImport<I32(HDC, I32, I32, I32, I32, I32, I32, I32, I32, I32, DWORD)> drawBitmap3_{kLibrary,
-                                                                                               "DrawBitmap3"};
+  // The types come from the library's own declarations; nothing of it is linked.
+  module::LazyImport<decltype(::OpenUsedColors)> openUsedColors_{kLibrary, "OpenUsedColors"};
+  module::LazyImport<decltype(::CloseUsedColors)> closeUsedColors_{kLibrary, "CloseUsedColors"};
+  module::LazyImport<decltype(::StartDraw)> startDraw_{kLibrary, "StartDraw"};
+  module::LazyImport<decltype(::EndDraw)> endDraw_{kLibrary, "EndDraw"};
+  module::LazyImport<decltype(::DrawBitmap)> drawBitmap_{kLibrary, "DrawBitmap"};
+  module::LazyImport<decltype(::DrawBitmap3)> drawBitmap3_{kLibrary, "DrawBitmap3"};
 };
 
 }  // namespace
