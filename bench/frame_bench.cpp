@@ -118,14 +118,15 @@ BENCHMARK(BM_LibraryFrame);
 BENCHMARK(BM_FrameCopy);
 BENCHMARK(BM_QtPainterFrame);
 
-// Shows the usual table and keeps each benchmark's time per iteration for the ratios.
+// Shows the usual table and keeps each benchmark's processor time per iteration for the ratios:
+// on a shared machine, wall time also counts the time the benchmark waited for a processor.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        times[run.benchmark_name()] = run.GetAdjustedCPUTime();
   }
   std::map<std::string, double> times;
 };

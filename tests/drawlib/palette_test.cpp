@@ -174,3 +174,30 @@ TEST(PaletteBuild, TwentyFourBitsWithoutTableGivesTheCube) {
 
 }  // namespace
 }  // namespace drawlib_test
+
+namespace drawlib_test {
+namespace {
+
+// A library whose resources lack bitmap 10000 opens and closes as usual without a palette, and
+// its draws still run.
+TEST(WithoutPaletteSource, OpensWithoutAPaletteAndStillDraws) {
+  const HMODULE library = LoadLibraryA("drawlibnopalette.dll");
+  ASSERT_NE(library, nullptr);
+  auto bind = [&](const char* name) { return reinterpret_cast<void (*)()>(GetProcAddress(library, name)); };
+  const auto open = reinterpret_cast<decltype(&OpenUsedColors)>(bind("OpenUsedColors"));
+  const auto close = reinterpret_cast<decltype(&CloseUsedColors)>(bind("CloseUsedColors"));
+  const auto startDraw = reinterpret_cast<decltype(&StartDraw)>(bind("StartDraw"));
+  const auto endDraw = reinterpret_cast<decltype(&EndDraw)>(bind("EndDraw"));
+  const auto draw = reinterpret_cast<decltype(&DrawBitmap)>(bind("DrawBitmap"));
+  EXPECT_EQ(open(), 0);
+  Surface surface(46, 46, 0x123456);
+  startDraw(surface.dc());
+  EXPECT_EQ(endDraw(surface.dc()), nullptr);  // nothing was selected
+  EXPECT_EQ(draw(surface.dc(), 0, 0, 10021, kCopy), 0);
+  EXPECT_EQ(draw(surface.dc(), 0, 0, 10000, kCopy), 0);
+  close();
+  FreeLibrary(library);
+}
+
+}  // namespace
+}  // namespace drawlib_test
