@@ -60,11 +60,12 @@ void* TryOpen(const std::string& file, LoadAttempt& attempt) {
 }  // namespace
 
 std::vector<std::string> LibraryFileNames(const std::string& name) {
-  if (name.find('/') != std::string::npos || EndsWith(name, ".so") || name.find(".so.") != std::string::npos)
-    return {name};
-  std::string stem = name;
-  if (EndsWith(Lower(name), ".dll")) stem = name.substr(0, name.size() - 4);
-  else if (name.find('.') != std::string::npos) return {name};
+  const bool sharedObject = EndsWith(name, ".so") || name.find(".so.") != std::string::npos;
+  if (name.find('/') != std::string::npos || sharedObject) return {name};
+  // A name without an extension means a ".dll", as on the system the callers were written for.
+  const bool dll = EndsWith(Lower(name), ".dll");
+  if (!dll && name.find('.') != std::string::npos) return {name};
+  const std::string stem = dll ? name.substr(0, name.size() - 4) : name;
   return {"lib" + stem + ".so", stem + ".so"};
 }
 
