@@ -1,0 +1,31 @@
+// The text box: one line of text that the user edits.
+#pragma once
+
+#include <string>
+
+#include "forms/control.h"
+
+namespace forms {
+
+class TextBox : public Control {
+ public:
+  explicit TextBox(Form& form);
+
+  void SetText(const std::string& text);
+  std::string Text() const;
+  // The most characters the user can type; 0 means no limit.
+  void SetMaxLength(int characters);
+  // A sunken border (the default) or none.
+  void SetBorder(bool present);
+  void SetBackColor(Color color);  // white unless set
+  void SetForeColor(Color color);  // black unless set
+  void SetFont(const forms::Font& font);
+  const forms::Font& Font() const { return font_; }
+  void SetFocus();
+  bool HasFocus() const;
+
+ private:
+  forms::Font font_;
+};
+
+}  // namespace forms

@@ -1,0 +1,40 @@
+#include "forms/app.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace forms {
+namespace {
+
+std::filesystem::path ProgramFile() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+}  // namespace
+
+const std::string& Application::Title() const {
+  if (title_.empty()) title_ = ProgramFile().filename().string();
+  return title_;
+}
+
+void Application::SetTitle(const std::string& title) { title_ = title; }
+
+std::string Application::Path() const { return ProgramFile().parent_path().string(); }
+
+const std::string& Application::HelpFile() const { return helpFile_; }
+void Application::SetHelpFile(const std::string& helpFile) { helpFile_ = helpFile; }
+void Application::SetHelpHandler(HelpHandler handler) { help_ = std::move(handler); }
+
+bool Application::ShowHelp() const {
+  if (helpFile_.empty() || !help_) return false;
+  help_(helpFile_);
+  return true;
+}
+
+Application& App() {
+  static Application app;
+  return app;
+}
+
+}  // namespace forms

@@ -1,0 +1,71 @@
+#include "forms/runtime.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "form_state.h"
+
+namespace forms {
+namespace {
+
+using detail::FormAccess;
+
+class FormsApplication final : public QApplication {
+ public:
+  FormsApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  // Every key press passes here once, before Qt hands it to the focused widget and its parents:
+  // the place for key preview and for the default and cancel buttons.
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && receiver->isWidgetType() &&
+        FormAccess::PreviewKeyPress(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(event))) {
+      return true;
+    }
+    return QApplication::notify(receiver, event);
+  }
+
+ protected:
+  // Asked to quit, Qt closes every window; those close requests are the program's end.
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::Quit) return QApplication::event(event);
+    detail::AppEnding() = true;
+    const bool handled = QApplication::event(event);
+    detail::AppEnding() = false;
+    return handled;
+  }
+};
+
+std::unique_ptr<FormsApplication>& TheApplication() {
+  static std::unique_ptr<FormsApplication> app;
+  return app;
+}
+
+}  // namespace
+
+Runtime::Runtime(int& argc, char** argv) {
+  // On a high-density screen every surface pixel becomes a whole square of device pixels.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  TheApplication() = std::make_unique<FormsApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Runtime::~Runtime() { TheApplication().reset(); }
+
+int Runtime::Run(std::unique_ptr<Form> startup) {
+  detail::StartupForm() = startup.get();
+  startup->Show();
+  if (startup->IsLoaded()) {
+    detail::MainLoopRunning() = true;
+    QApplication::exec();
+    detail::MainLoopRunning() = false;
+  }
+  // The loop has ended, because the start-up form has gone or because the program must end.
+  const std::vector<Form*> remaining = detail::LoadedForms();
+  for (auto it = remaining.rbegin(); it != remaining.rend(); ++it) FormAccess::Unload(**it, kUnloadFromAppEnd);
+  detail::StartupForm() = nullptr;
+  startup.reset();
+  constexpr int kExitSuccess = 0;
+  return kExitSuccess;
+}
+
+}  // namespace forms
