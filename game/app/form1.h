@@ -38,20 +38,19 @@ class Form1 : public forms::Form {
   forms::Menu mnuAbout{mnuHelp, "バージョン情報(&A)"};
   forms::Menu mnuExit{*this, "終了(&X)"};
 
- protected:
+  // Event handlers. They are public so that tests can raise events as the run time does.
   void Form_Initialize() override;
   void Form_Load() override;
   void Form_Paint() override;
   void Form_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override;
   void Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode) override;
-
- private:
   void Timer1_Timer();
   void Picture1_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void mnuStageStep_Click(std::int16_t Index);
   void mnuStageStep2_Click(std::int16_t Index);
   void mnuExit_Click();
 
+ private:
   void LoadStage(std::int16_t delta);
   void DrawBoard();
   void CompleteStage();
