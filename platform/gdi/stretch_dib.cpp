@@ -22,6 +22,9 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint8_t kCopy = 0xCC;
 constexpr uint8_t kAnd = 0x88;
 constexpr uint8_t kXor = 0x66;
+// The longest bitmap header there is (the fifth version); the colour table follows the header,
+// so a longer claimed size can only be damage.
+constexpr DWORD kLongestHeader = 124;
 
 // One axis of the blit: the first destination position drawn and, for it and each following
 // position, the source position it shows. Positions that fall outside either image are cut
@@ -122,7 +125,7 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
                              DWORD rop) {
   if (lpBits == nullptr || lpbmi == nullptr) return 0;
   const BITMAPINFOHEADER& header = lpbmi->bmiHeader;
-  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biWidth <= 0 || header.biHeight == 0 ||
+  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > kLongestHeader || header.biWidth <= 0 || header.biHeight == 0 ||
       header.biBitCount != 8 || header.biCompression != BI_RGB)
     return 0;
 

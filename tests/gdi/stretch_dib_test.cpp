@@ -193,6 +193,8 @@ TEST(StretchDIBits, BadCallsDrawNothingAndReturnZero) {
   expectRefused("run-length compression");
   header.biSize = 12;
   expectRefused("short header");
+  header.biSize = 0x7FFFFFFF;
+  expectRefused("header longer than any there is");
   header.biWidth = 0;
   expectRefused("no width");
   header.biWidth = -46;
