@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,26 @@
 
 namespace forms_test {
 
-inline forms::Runtime& TestRuntime() {
-  static int argc = 1;
-  static char name[] = "forms_test";
-  static char* argv[] = {name, nullptr};
-  static forms::Runtime runtime(argc, argv);
-  return runtime;
-}
+// The run time lives from before the first test to after the last one, and ends before the
+// process's own exit, as it does in a program's main().
+class RuntimeEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "forms_test";
+    static char* argv[] = {name, nullptr};
+    runtime_ = std::make_unique<forms::Runtime>(argc, argv);
+  }
+  void TearDown() override { runtime_.reset(); }
+  static forms::Runtime& Get() { return *runtime_; }
 
-class FormsTest : public ::testing::Test {
- protected:
-  void SetUp() override { TestRuntime(); }
+ private:
+  static inline std::unique_ptr<forms::Runtime> runtime_;
 };
+
+inline forms::Runtime& TestRuntime() { return RuntimeEnvironment::Get(); }
+
+using FormsTest = ::testing::Test;
 
 // Runs the event loop until the condition holds or two seconds have passed.
 inline bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 2000); }

@@ -1,6 +1,7 @@
 // Key preview, key codes, the default and cancel buttons, F1 help and menu shortcuts.
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "forms_fixture.h"
 
@@ -210,9 +211,16 @@ TEST_F(KeyboardTest, MenusKeepTheirOrderSeparatorsSubmenusAndTopLevelItemsThatAc
   EXPECT_TRUE(items[2]->isSeparator());
   EXPECT_EQ(items[4], form.mnuStageStep2[1].Action());
   EXPECT_EQ(form.mnuExit.Action()->menu(), nullptr);
-  form.mnuExit.Action()->trigger();
+
+  // A click on the top-level item acts at once; items of submenus act when chosen.
+  ShowActive(form);
+  auto* bar = form.Window()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->actions(), (QList<QAction*>{select, form.mnuHelp.Action(), form.mnuExit.Action()}));
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(form.mnuExit.Action()).center());
   form.mnuAbout.Action()->trigger();
   EXPECT_EQ(form.clicks, (std::vector<std::string>{"exit", "about"}));
+  form.Unload();
 }
 
 }  // namespace
