@@ -1,5 +1,9 @@
 // The order and the count of a form's events over its life, and the program's entry.
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
+#include <QWindow>
+#include <QExposeEvent>
 #include <QTimer>
 
 #include "forms_fixture.h"
@@ -46,6 +50,25 @@ TEST_F(LifecycleTest, RefreshRunsPaintBeforeItReturnsOnlyWhileTheFormIsVisible) 
   ASSERT_TRUE(WaitFor([&] { return form->Count("Paint") > 0; }));
   const int before = form->Count("Paint");
   form->Refresh();
+  EXPECT_EQ(form->Count("Paint"), before + 1);
+  form->Unload();
+}
+
+TEST_F(LifecycleTest, AWindowUncoveredRaisesPaintOnceFromTheEventLoop) {
+  auto form = forms::New<RecordingForm>();
+  form->SetClientSize(100, 100);
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+  ASSERT_TRUE(WaitFor([&] { return form->Count("Paint") > 0; }));
+  QTest::qWait(20);
+  const int before = form->Count("Paint");
+  QExposeEvent first(QRegion(0, 0, 100, 20));
+  QExposeEvent second(QRegion(0, 50, 100, 20));
+  QCoreApplication::sendEvent(form->Window()->windowHandle(), &first);
+  QCoreApplication::sendEvent(form->Window()->windowHandle(), &second);
+  EXPECT_EQ(form->Count("Paint"), before);  // not inside the platform's call
+  ASSERT_TRUE(WaitFor([&] { return form->Count("Paint") > before; }));
+  QTest::qWait(20);
   EXPECT_EQ(form->Count("Paint"), before + 1);
   form->Unload();
 }
@@ -184,6 +207,10 @@ TEST_F(LifecycleTest, TheClientAreaHasExactlyTheGivenSizeBelowTheMenuBar) {
   // Fixed: the window cannot be resized.
   EXPECT_EQ(form.Window()->minimumSize(), form.Window()->maximumSize());
   EXPECT_EQ(form.Caption(), "霧紋（きりもん）");
+  QImage eye(32, 32, QImage::Format_RGB32);
+  eye.fill(Qt::magenta);
+  form.SetIcon(eye);
+  EXPECT_FALSE(form.Window()->windowIcon().isNull());
   EXPECT_EQ(form.Left(), 256);
   EXPECT_EQ(form.Top(), 137);
   form.Unload();

@@ -146,7 +146,7 @@ TEST_F(PictureBoxTest, PrintLeavesThePixelsBetweenTheGlyphsAndUsesTheForeColour)
   EXPECT_GT(stripeB, 10);
 }
 
-TEST_F(PictureBoxTest, RefreshShowsTheImageAndUncoveringDoesNotCallTheProgram) {
+TEST_F(PictureBoxTest, RefreshShowsTheImageOnScreenAtOnce) {
   SurfaceForm form;
   form.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
