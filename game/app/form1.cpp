@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include <QImage>
+
 #include "dialogs/game_resources.h"
 #include "forms/app.h"
 #include "forms/res_picture.h"

@@ -1,5 +1,6 @@
 #include "dialogs/form2.h"
 
+#include <QImage>
 #include <string>
 
 #include "dialogs/game_resources.h"

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "exports.h"
+#include "drawlib/exports.h"
 #include "module/lazy_import.h"
 #include "presentation/drawing_library.h"
 #include "win32/gdi.h"

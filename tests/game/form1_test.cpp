@@ -2,7 +2,9 @@
 // platform, the real drawing library and real settings files.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -157,7 +159,7 @@ TEST_F(MainWindowTest, TicksDrawOnlyWhenSomethingMoves) {
 TEST_F(MainWindowTest, KeysAreIgnoredWhileTheStageIsCleared) {
   F().Cleared = game::kTrue;
   const int before = library_.frames;
-  for (std::int16_t key : {37, 39, 32}) Key(key);
+  for (int key : {37, 39, 32}) Key(static_cast<std::int16_t>(key));
   EXPECT_EQ(F().CursorPos, 0);
   EXPECT_EQ(F().SlideLine, game::kNoSlide);
   EXPECT_EQ(library_.frames, before);
