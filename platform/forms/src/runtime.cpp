@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "form_state.h"
+#include "qt_values.h"
 
 namespace forms {
 namespace {
@@ -47,6 +48,9 @@ Runtime::Runtime(int& argc, char** argv) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   TheApplication() = std::make_unique<FormsApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // Menus, captions of message boxes and every control without a font of its own use the forms'
+  // default font.
+  QApplication::setFont(detail::ToQFont(Font{}));
 }
 
 Runtime::~Runtime() { TheApplication().reset(); }
