@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "dialogs/game_resources.h"
+#include "dialogs/help_menu.h"
 #include "forms/app.h"
 #include "forms/res_picture.h"
 #include "gameplay/board.h"
@@ -46,6 +47,8 @@ Form1::Form1(presentation::DrawingLibrary& library, runtime::Rnd& rnd) : library
   mnuStageStep.OnClick([this](std::int16_t Index) { mnuStageStep_Click(Index); });
   mnuStageStep2.OnClick([this](std::int16_t Index) { mnuStageStep2_Click(Index); });
   mnuExit.OnClick([this] { mnuExit_Click(); });
+  mnuForPlay.OnClick([this] { mnuForPlay_Click(); });
+  mnuAbout.OnClick([this] { mnuAbout_Click(); });
 }
 
 void Form1::Form_Initialize() { game::ResetBoard(fields); }
@@ -96,6 +99,11 @@ void Form1::mnuStageStep2_Click(std::int16_t Index) {
 }
 
 void Form1::mnuExit_Click() { Unload(); }
+
+void Form1::mnuForPlay_Click() { dialogs::OpenGameHelp(fields.AppDir); }
+
+// The about box is modal; unlike the stage-clear dialog it leaves the clock running.
+void Form1::mnuAbout_Click() { dialogs::ShowAbout(); }
 
 void Form1::LoadStage(std::int16_t delta) {
   game::LoadStage(fields, delta, rnd_);

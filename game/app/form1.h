@@ -49,6 +49,8 @@ class Form1 : public forms::Form {
   void mnuStageStep_Click(std::int16_t Index);
   void mnuStageStep2_Click(std::int16_t Index);
   void mnuExit_Click();
+  void mnuForPlay_Click();
+  void mnuAbout_Click();
 
  private:
   void LoadStage(std::int16_t delta);

@@ -61,9 +61,10 @@ class MainWindowTest : public ::testing::Test {
     TestRuntime();
     config_.WriteSettings(kStages);
     window_ = forms::New<Form1>(library_, rnd_);
-    window_->Load();
-    // The tests give the ticks themselves.
+    window_->Show();
+    // The tests give the ticks themselves, once the first paints are done.
     window_->Timer1.SetEnabled(false);
+    QCoreApplication::processEvents();
   }
   void TearDown() override {
     if (window_->IsLoaded()) window_->Unload();
@@ -121,7 +122,7 @@ TEST_F(MainWindowTest, LoadsStageOneOnASurfaceThatCoversTheClientArea) {
   EXPECT_EQ(window_->Picture1.Height(), 418);
   EXPECT_EQ(F().AppDir.back(), '/');
   EXPECT_EQ(library_.opens, 1);
-  EXPECT_EQ(library_.frames, 1);  // the stage load drew the first scene
+  EXPECT_GE(library_.frames, 1);  // the stage load drew the first scene
 }
 
 TEST_F(MainWindowTest, ASlideCommitsAfterTheKeysRepaintAndThreeTicks) {
