@@ -46,7 +46,8 @@ keys() { for k in "$@"; do xdotool key --window "$game" "$k"; sleep 0.15; done; 
 "$program_dir/ringshift" &
 game_pid=$!
 game=$(wait_window "霧紋")
-xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus --sync "$game"
+# There is no window manager: the test gives the window the focus itself.
+xdotool windowfocus --sync "$game"
 sleep 0.5
 shot start
 # The scene is there: many colours, not an empty window.
@@ -81,8 +82,9 @@ grep -a -q "^clear_count=$moves\b" "$file" || { echo "record of $moves moves not
 grep -a -q "^name=.*E2E Player" "$file" || { echo "name not stored:"; cat -A "$file"; exit 1; }
 ! xdotool search --onlyvisible --name "ステージクリア" >/dev/null 2>&1 || { echo "dialog still open"; exit 1; }
 
-xdotool windowactivate --sync "$game" 2>/dev/null || true
-xdotool key --window "$game" alt+x
+xdotool windowfocus --sync "$game"
+sleep 0.2
+xdotool key alt+x
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 status=0
 wait "$game_pid" || status=$?
