@@ -1,0 +1,75 @@
+// The cost of one frame of the real main window: its Paint handler, which composes the whole scene
+// through the drawing library (DrawBoard) and shows it in the window at once, on a board of 15
+// pieces, 6 of them weeping on goal cells, with and without a slide crossing the board's edge. It
+// is reported against one memory copy of a 352 x 418 x 4-byte frame measured in the same run, as
+// processor time per frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "cpu_time_reporter.h"
+#include "game_window.h"
+
+namespace {
+
+constexpr int kWidth = 352, kHeight = 418;
+
+void BM_PaintStill(benchmark::State& state, bench::GameWindow& game) {
+  bench::Arrange(game.Form().fields, bench::Board::Weeping);
+  for (auto _ : state) game.Form().Form_Paint();
+}
+
+void BM_PaintSliding(benchmark::State& state, bench::GameWindow& game) {
+  game::Form1Fields& fields = game.Form().fields;
+  bench::Arrange(fields, bench::Board::Weeping);
+  std::int16_t step = 0;
+  for (auto _ : state) {
+    // The three offset frames in turn; the paint would commit the move after the third.
+    bench::StartSlide(fields, static_cast<std::int16_t>(1 + step));
+    step = static_cast<std::int16_t>((step + 1) % 3);
+    game.Form().Form_Paint();
+  }
+}
+
+// The same paint with the window hidden: the scene is composed but nothing is shown.
+void BM_ComposeOnly(benchmark::State& state, bench::GameWindow& game) {
+  bench::Arrange(game.Form().fields, bench::Board::Weeping);
+  game.Form().Hide();
+  for (auto _ : state) game.Form().Form_Paint();
+  game.Form().Show();
+}
+
+void BM_FrameCopy(benchmark::State& state) {
+  std::vector<std::uint32_t> from(kWidth * kHeight, 0xFF102030u), to(kWidth * kHeight);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::GameWindow game(argc, argv);
+  // The benchmark gives the frames itself.
+  game.Form().Timer1.SetEnabled(false);
+
+  benchmark::RegisterBenchmark("BM_PaintStill", [&game](benchmark::State& state) { BM_PaintStill(state, game); });
+  benchmark::RegisterBenchmark("BM_PaintSliding", [&game](benchmark::State& state) { BM_PaintSliding(state, game); });
+  benchmark::RegisterBenchmark("BM_ComposeOnly", [&game](benchmark::State& state) { BM_ComposeOnly(state, game); });
+  benchmark::RegisterBenchmark("BM_FrameCopy", BM_FrameCopy);
+  bench::CpuTimeReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::printf("\nProcessor time per frame, against one frame copy (352 x 418 x 4 bytes):\n");
+  reporter.PrintRatio("paint, still board / frame copy:", "BM_PaintStill", "BM_FrameCopy");
+  reporter.PrintRatio("paint, sliding line / frame copy:", "BM_PaintSliding", "BM_FrameCopy");
+  reporter.PrintRatio("composed, not shown / frame copy:", "BM_ComposeOnly", "BM_FrameCopy");
+  return 0;
+}
