@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "module_image.h"
+#include "runtime/folders.h"
 
 namespace module_layer {
 namespace {
@@ -72,7 +73,7 @@ std::vector<std::string> LibraryFileNames(const std::string& name) {
 HMODULE LoadLibraryReporting(const char* name, LoadAttempt& attempt) {
   if (name == nullptr || name[0] == '\0') return nullptr;
   attempt.fileNames = LibraryFileNames(name);
-  attempt.programFolder = ProgramFolder();
+  attempt.programFolder = runtime::ProgramFolder().string();
   void* handle = nullptr;
   if (std::strchr(name, '/') != nullptr) {
     handle = TryOpen(name, attempt);

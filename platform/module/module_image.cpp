@@ -76,6 +76,5 @@ void* ImageBaseByFileName(const std::string& fileName) {
   return found;
 }
 
-std::string ProgramFolder() { return std::filesystem::path(ProgramPath()).parent_path().string(); }
 
 }  // namespace module_layer

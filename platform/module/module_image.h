@@ -14,7 +14,5 @@ void* MainImageBase();
 std::string ImagePathOf(const void* base);
 // The load address of a loaded image whose file name (without folder) is `fileName`, or null.
 void* ImageBaseByFileName(const std::string& fileName);
-// The folder of the running program's file.
-std::string ProgramFolder();
 
 }  // namespace module_layer

@@ -1,11 +1,9 @@
 #include "profile_location.h"
 
-#include <cstdlib>
-#include <pwd.h>
 #include <string>
-#include <unistd.h>
 
 #include "profile_testing.h"
+#include "runtime/folders.h"
 
 namespace profile {
 namespace {
@@ -17,39 +15,9 @@ fs::path& DefaultCopyFolderForTesting() {
   return folder;
 }
 
-// An environment value that names an absolute folder; relative ones are ignored, as the XDG base
-// directories ask.
-std::optional<fs::path> AbsoluteFolderFromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || value[0] != '/') return std::nullopt;
-  return fs::path(value);
-}
-
-std::optional<fs::path> HomeFolder() {
-  if (auto home = AbsoluteFolderFromEnvironment("HOME")) return home;
-  std::string buffer(16384, '\0');
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-      found->pw_dir == nullptr || found->pw_dir[0] != '/') {
-    return std::nullopt;
-  }
-  return fs::path(found->pw_dir);
-}
-
-std::optional<fs::path> ConfigFolder() {
-  if (auto config = AbsoluteFolderFromEnvironment("XDG_CONFIG_HOME")) return config;
-  if (auto home = HomeFolder()) return *home / ".config";
-  return std::nullopt;
-}
-
 std::vector<fs::path> DefaultCopies(const fs::path& name) {
   if (!DefaultCopyFolderForTesting().empty()) return {DefaultCopyFolderForTesting() / name};
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  const fs::path folder = program.parent_path();
-  return {folder / name, folder / ".." / "share" / name.stem() / name};
+  return runtime::ShippedFileCandidates(name, name.stem().string());
 }
 
 }  // namespace
@@ -66,7 +34,7 @@ std::optional<ProfileLocation> Locate(std::string_view file_name) {
       file_name == "..") {
     return std::nullopt;
   }
-  const auto config = ConfigFolder();
+  const auto config = runtime::UserConfigFolder();
   if (!config) return std::nullopt;
   return ProfileLocation{*config / name.stem() / name, DefaultCopies(name), true};
 }

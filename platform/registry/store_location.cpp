@@ -1,12 +1,9 @@
 #include "store_location.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <mutex>
 
 #include "registry_testing.h"
+#include "runtime/folders.h"
 #include "win32/shell.h"
 
 namespace registry {
@@ -26,25 +23,6 @@ struct Override {
 std::mutex override_mutex;
 std::optional<Override> store_override;
 
-std::optional<fs::path> AbsoluteFolderFromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || value[0] != '/') return std::nullopt;
-  return fs::path(value);
-}
-
-std::optional<fs::path> ConfigFolder() {
-  if (auto config = AbsoluteFolderFromEnvironment("XDG_CONFIG_HOME")) return config;
-  if (auto home = AbsoluteFolderFromEnvironment("HOME")) return *home / ".config";
-  std::string buffer(16384, '\0');
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-      found->pw_dir == nullptr || found->pw_dir[0] != '/') {
-    return std::nullopt;
-  }
-  return fs::path(found->pw_dir) / ".config";
-}
-
 }  // namespace
 
 StoreFiles LocateStore(std::string_view root_name) {
@@ -57,12 +35,9 @@ StoreFiles LocateStore(std::string_view root_name) {
     }
   }
   StoreFiles files;
-  if (auto config = ConfigFolder()) files.user = *config / kOwner / "registry" / file_name;
+  if (auto config = runtime::UserConfigFolder()) files.user = *config / kOwner / "registry" / file_name;
   files.program_folder = shell::ProgramFolder();
-  if (!files.program_folder.empty()) {
-    const fs::path program(files.program_folder);
-    files.defaults = {program / "registry" / file_name, program / ".." / "share" / kOwner / "registry" / file_name};
-  }
+  files.defaults = runtime::ShippedFileCandidates(fs::path("registry") / file_name, kOwner);
   return files;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "runtime/folders.h"
 #include "win32/shell.h"
 
 namespace shell {
@@ -80,12 +81,7 @@ std::vector<fs::path> ProgramSearchFolders() {
 
 }  // namespace
 
-std::string ProgramFolder() {
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return program.parent_path().string();
-}
+std::string ProgramFolder() { return runtime::ProgramFolder().string(); }
 
 std::string FindExistingFile(std::string_view path) {
   if (path.empty()) return {};
