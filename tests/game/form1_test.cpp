@@ -257,6 +257,7 @@ TEST_F(MainWindowTest, APushedPieceWrapsAroundInThePixels) {
   const QImage still = window_->Picture1.Snapshot();
   Key(32);
   const QImage moved = window_->Picture1.Snapshot();
+  moved.save(MAIN_WINDOW_TEST_OUTPUT_DIR "/mid_slide.png");  // to look at
   for (int y = 219; y < 219 + 46; ++y) {
     for (int x = 0; x < 34; ++x) ASSERT_EQ(moved.pixel(61 + x, y), still.pixel(61 + 12 + x, y)) << x << "," << y;
     for (int x = 0; x < 12; ++x) ASSERT_EQ(moved.pixel(279 + x, y), still.pixel(61 + x, y)) << x << "," << y;
