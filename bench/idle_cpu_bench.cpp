@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
 
   const Share still = Measure(game, ticks, bench::Board::Still, seconds);
   const Share weeping = Measure(game, ticks, bench::Board::Weeping, seconds);
-  std::printf("Processor time while the window waits, 20 ms timer running, offscreen platform:\n");
+  std::printf("Processor time while the window waits, 20 ms timer running, offscreen platform (load average %.2f):\n",
+              bench::LoadAverage());
   Print("still board:", still);
   Print("weeping board:", weeping);
   if (still.cpuSeconds > 0) std::printf("weeping / still:  %.2f\n", weeping.OfOneCore() / still.OfOneCore());

@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
   std::printf("%-34s %10.1f %10.1f %10.2f\n", "peak resident memory VmHWM (MiB)", g.peakMb, q.peakMb, g.peakMb / q.peakMb);
   std::printf("%-34s %10.1f %10.1f %10.2f\n", "resident memory VmRSS (MiB)", g.currentMb, q.currentMb,
               g.currentMb / q.currentMb);
-  std::printf("(memory after the first frame and %d more)\n", bench::kFramesAfterFirst);
+  std::printf("(memory after the first frame and %d more; load average %.2f)\n", bench::kFramesAfterFirst,
+              bench::LoadAverage());
   return 0;
 }

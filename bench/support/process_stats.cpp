@@ -35,4 +35,10 @@ ResidentMemory ReadResidentMemory() {
   return memory;
 }
 
+double LoadAverage() {
+  double load = -1;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
 }  // namespace bench

@@ -18,4 +18,8 @@ struct ResidentMemory {
 };
 ResidentMemory ReadResidentMemory();
 
+// The machine's load average over the last minute, or -1: how busy the processors were while a
+// benchmark that measures wall-clock time ran.
+double LoadAverage();
+
 }  // namespace bench
