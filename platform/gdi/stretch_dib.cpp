@@ -48,7 +48,8 @@ bool MapAxis(int64_t destCorner, int64_t destSize, int64_t srcCorner, int64_t sr
   const int64_t end = std::min<int64_t>(destFrom + destLength, destLimit);
   for (int64_t dest = first; dest < end; ++dest) {
     const int64_t step = mirrored ? destFrom + destLength - 1 - dest : dest - destFrom;
-    const int64_t offset = (2 * step + 1) * srcLength / (2 * destLength);
+    // At the same size every position samples itself; only a stretch needs the division.
+    const int64_t offset = srcLength == destLength ? step : (2 * step + 1) * srcLength / (2 * destLength);
     const int64_t source = reverse ? srcFrom + srcLength - 1 - offset : srcFrom + offset;
     if (source < 0 || source >= srcLimit) {
       if (map.source.empty()) first = dest + 1;
@@ -78,15 +79,19 @@ void BlitRows(const Blit& blit, Combine combine) {
   // An unscaled, unmirrored run reads consecutive source bytes.
   const bool consecutive = columns.back() - columns.front() + 1 == static_cast<int32_t>(width) &&
                            (width == 1 || columns[1] > columns[0]);
+  // The surface never overlaps the bitmap or the colour table; saying so lets the compiler keep
+  // the table's address in a register instead of reloading it after every store.
+  const uint32_t* __restrict colours = blit.colours.data();
+  const int32_t* __restrict columnMap = columns.data();
   int64_t y = blit.rows->destFirst;
   for (const int32_t sourceRow : blit.rows->source) {
-    const BYTE* src = blit.bits + sourceRow * blit.srcStride;
-    uint32_t* dst = blit.dc->pixels + y * blit.dc->stridePixels + blit.columns->destFirst;
+    const BYTE* __restrict src = blit.bits + sourceRow * blit.srcStride;
+    uint32_t* __restrict dst = blit.dc->pixels + y * blit.dc->stridePixels + blit.columns->destFirst;
     if (consecutive) {
-      src += columns.front();
-      for (size_t x = 0; x < width; ++x) combine(dst[x], blit.colours[src[x]]);
+      src += columnMap[0];
+      for (size_t x = 0; x < width; ++x) combine(dst[x], colours[src[x]]);
     } else {
-      for (size_t x = 0; x < width; ++x) combine(dst[x], blit.colours[src[columns[x]]]);
+      for (size_t x = 0; x < width; ++x) combine(dst[x], colours[src[columnMap[x]]]);
     }
     ++y;
   }
