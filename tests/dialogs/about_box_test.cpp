@@ -28,21 +28,7 @@ using Texts = std::vector<std::string>;
 
 constexpr char kOpenCaption[] = "霧紋（きりもん）のﾊﾞｰｼﾞｮﾝ情報";
 
-// One forms run time for the whole program, as the game has.
-class RuntimeEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "about_box_tests";
-    static char* argv[] = {name, nullptr};
-    runtime_ = std::make_unique<forms::Runtime>(argc, argv);
-  }
-  void TearDown() override { runtime_.reset(); }
-
- private:
-  std::unique_ptr<forms::Runtime> runtime_;
-};
-const auto* const kRuntime = ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment);
+const auto* const kRuntime = test_support::UseFormsRuntime();
 
 // Runs the event loop until the condition holds or two seconds have passed.
 bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 2000); }

@@ -13,27 +13,11 @@
 #include <vector>
 
 #include "forms/forms.h"
+#include "forms_runtime.h"
 
 namespace forms_test {
 
-// The run time lives from before the first test to after the last one, and ends before the
-// process's own exit, as it does in a program's main().
-class RuntimeEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "forms_test";
-    static char* argv[] = {name, nullptr};
-    runtime_ = std::make_unique<forms::Runtime>(argc, argv);
-  }
-  void TearDown() override { runtime_.reset(); }
-  static forms::Runtime& Get() { return *runtime_; }
-
- private:
-  static inline std::unique_ptr<forms::Runtime> runtime_;
-};
-
-inline forms::Runtime& TestRuntime() { return RuntimeEnvironment::Get(); }
+inline forms::Runtime& TestRuntime() { return test_support::FormsRuntimeEnvironment::Get(); }
 
 using FormsTest = ::testing::Test;
 

@@ -2,6 +2,6 @@
 
 namespace {
 
-const auto* const kRuntime = ::testing::AddGlobalTestEnvironment(new forms_test::RuntimeEnvironment);
+const auto* const kRuntime = test_support::UseFormsRuntime();
 
 }  // namespace

@@ -9,11 +9,11 @@
 namespace forms_test {
 namespace {
 
-class DenseScreen : public RuntimeEnvironment {
+class DenseScreen : public test_support::FormsRuntimeEnvironment {
  public:
   void SetUp() override {
     qputenv("QT_SCALE_FACTOR", "2");
-    RuntimeEnvironment::SetUp();
+    FormsRuntimeEnvironment::SetUp();
   }
 };
 

@@ -11,42 +11,16 @@
 #include <optional>
 
 #include "app/form1.h"
-#include "forms/runtime.h"
 #include "gameplay/board.h"
+#include "counting_library.h"
+#include "forms_runtime.h"
 #include "temp_config.h"
 
 namespace app {
 namespace {
 
-forms::Runtime& TestRuntime() {
-  static int argc = 1;
-  static char name[] = "main_window_tests";
-  static char* argv[] = {name, nullptr};
-  static forms::Runtime runtime(argc, argv);
-  return runtime;
-}
-
-// The real drawing library, with every frame and palette call counted.
-class CountingLibrary : public presentation::DrawingLibrary {
- public:
-  int frames = 0;
-  int opens = 0;
-  int closes = 0;
-  presentation::DrawingLibrary& real = presentation::RingshiftLibrary();
-  std::int32_t OpenUsedColors() override { return ++opens, real.OpenUsedColors(); }
-  std::int32_t CloseUsedColors() override { return ++closes, real.CloseUsedColors(); }
-  std::int32_t StartDraw(std::int16_t dc) override { return ++frames, real.StartDraw(dc); }
-  std::int32_t EndDraw(std::int16_t dc) override { return real.EndDraw(dc); }
-  std::int32_t DrawBitmap(std::int16_t dc, std::int32_t x, std::int32_t y, std::int32_t id,
-                          std::uint32_t rop) override {
-    return real.DrawBitmap(dc, x, y, id, rop);
-  }
-  std::int32_t DrawBitmap3(std::int16_t dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                           std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::int32_t id,
-                           std::uint32_t rop) override {
-    return real.DrawBitmap3(dc, x, y, w, h, sx, sy, sw, sh, id, rop);
-  }
-};
+const auto* const kRuntime = test_support::UseFormsRuntime();
+using test_support::CountingLibrary;
 
 // Stage 1 has its goal at (3, 3); stage 2 at (1, 1) and (1, 2); stage 3 at (5, 5).
 constexpr char kStages[] =
@@ -58,7 +32,6 @@ constexpr char kStages[] =
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestRuntime();
     config_.WriteSettings(kStages);
     window_ = forms::New<Form1>(library_, rnd_);
     window_->Show();
@@ -128,7 +101,7 @@ TEST_F(MainWindowTest, LoadsStageOneOnASurfaceThatCoversTheClientArea) {
 TEST_F(MainWindowTest, ASlideCommitsAfterTheKeysRepaintAndThreeTicks) {
   OnePushFromSolved();
   F().BoardCells(1, 1) = game::kTrue;  // a second piece keeps the board unsolved
-  const int before = library_.frames;
+  const long before = library_.frames;
   Key(32);
   EXPECT_EQ(library_.frames, before + 1);
   EXPECT_EQ(F().SlideStep, 2);
@@ -148,7 +121,7 @@ TEST_F(MainWindowTest, ASlideCommitsAfterTheKeysRepaintAndThreeTicks) {
 TEST_F(MainWindowTest, TicksDrawOnlyWhenSomethingMoves) {
   F().BoardCells.Fill(0);
   F().BoardCells(1, 1) = game::kTrue;  // not on the goal
-  const int before = library_.frames;
+  const long before = library_.frames;
   for (int i = 0; i < 9; ++i) window_->Timer1_Timer();
   EXPECT_EQ(library_.frames, before);
 
@@ -159,7 +132,7 @@ TEST_F(MainWindowTest, TicksDrawOnlyWhenSomethingMoves) {
 
 TEST_F(MainWindowTest, KeysAreIgnoredWhileTheStageIsCleared) {
   F().Cleared = game::kTrue;
-  const int before = library_.frames;
+  const long before = library_.frames;
   for (int key : {37, 39, 32}) Key(static_cast<std::int16_t>(key));
   EXPECT_EQ(F().CursorPos, 0);
   EXPECT_EQ(F().SlideLine, game::kNoSlide);
