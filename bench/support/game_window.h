@@ -8,32 +8,10 @@
 
 #include "app/form1.h"
 #include "bench_environment.h"
+#include "counting_library.h"
 #include "forms/runtime.h"
-#include "presentation/drawing_library.h"
 
 namespace bench {
-
-// The real library, counting frames (each DrawBoard starts one with StartDraw).
-class CountingLibrary : public presentation::DrawingLibrary {
- public:
-  long frames = 0;
-  std::int32_t OpenUsedColors() override { return real_.OpenUsedColors(); }
-  std::int32_t CloseUsedColors() override { return real_.CloseUsedColors(); }
-  std::int32_t StartDraw(std::int16_t hdc) override { return ++frames, real_.StartDraw(hdc); }
-  std::int32_t EndDraw(std::int16_t hdc) override { return real_.EndDraw(hdc); }
-  std::int32_t DrawBitmap(std::int16_t hdc, std::int32_t x, std::int32_t y, std::int32_t id,
-                          std::uint32_t rop) override {
-    return real_.DrawBitmap(hdc, x, y, id, rop);
-  }
-  std::int32_t DrawBitmap3(std::int16_t hdc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                           std::int32_t sourceX, std::int32_t sourceY, std::int32_t sourceWidth,
-                           std::int32_t sourceHeight, std::int32_t id, std::uint32_t rop) override {
-    return real_.DrawBitmap3(hdc, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, id, rop);
-  }
-
- private:
-  presentation::DrawingLibrary& real_ = presentation::RingshiftLibrary();
-};
 
 // Boards laid out over the settings file's checkerboard goal (goal cells where row + column is
 // even), with no slide running.
@@ -61,7 +39,7 @@ class GameWindow {
  private:
   BenchEnvironment environment_;
   forms::Runtime runtime_;
-  CountingLibrary library_;
+  test_support::CountingLibrary library_;
   std::unique_ptr<app::Form1> form_;
 };
 
