@@ -1,5 +1,6 @@
 // Packed device-independent bitmaps as pictures.
 #include <QImage>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,8 +24,9 @@ std::vector<unsigned char> PackedDib(int width, int height, int bits, const std:
   header.biClrUsed = static_cast<DWORD>(table.size());
   std::vector<unsigned char> dib(sizeof header + 4 * table.size() + rows.size());
   std::memcpy(dib.data(), &header, sizeof header);
-  std::memcpy(dib.data() + sizeof header, table.data(), 4 * table.size());
-  std::memcpy(dib.data() + sizeof header + 4 * table.size(), rows.data(), rows.size());
+  // Copies that may be empty: a 24-bit picture has no colour table.
+  std::copy_n(reinterpret_cast<const unsigned char*>(table.data()), 4 * table.size(), dib.data() + sizeof header);
+  std::copy(rows.begin(), rows.end(), dib.data() + sizeof header + 4 * table.size());
   return dib;
 }
 
