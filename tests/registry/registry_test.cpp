@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -182,13 +183,34 @@ TEST(Registry, KeysAreReadOnlyWhenTheUsersStoreCannotTakeAChange) {
 }
 
 TEST(Registry, UsersStoreFileThatCannotBeWrittenMakesItsKeysReadOnly) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser can write any file";
   RegistryStores stores;
   stores.WriteUser("[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n");
   EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", kReadWrite).Result(), ERROR_SUCCESS);
-  fs::permissions(stores.User() / "HKEY_LOCAL_MACHINE.reg", fs::perms::owner_read);
-  EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", kReadWrite).Result(), ERROR_ACCESS_DENIED);
-  EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", KEY_READ).Result(), ERROR_SUCCESS);
+  const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(stores.User() / "HKEY_LOCAL_MACHINE.reg", readable);
+  if (geteuid() != 0) {
+    EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", kReadWrite).Result(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", KEY_READ).Result(), ERROR_SUCCESS);
+    return;
+  }
+  // The superuser may write any file, so the opens are tried by an ordinary user: a child that
+  // gives up its rights, over store folders that everyone may read but only their owner write.
+  const auto folder = readable | fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
+                      fs::perms::others_exec;
+  for (const fs::path& path : {stores.Temp(), stores.User()}) fs::permissions(path, folder);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    if (Key(HKEY_LOCAL_MACHINE, "K", kReadWrite).Result() != ERROR_ACCESS_DENIED) _exit(1);
+    if (Key(HKEY_LOCAL_MACHINE, "K", KEY_READ).Result() != ERROR_SUCCESS) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened for writing, 2: not opened for reading, 3: rights kept";
 }
 
 TEST(Registry, UsersStoreIsReadOverTheDefault) {
