@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "drawlib/exports.h"
+#include "drawlib/bound_exports.h"
 #include "win32/gdi.h"
 #include "win32/module.h"
 
@@ -23,18 +23,7 @@ constexpr int kWidth = 352, kHeight = 418;
 constexpr uint32_t kCopy = 0x00CC0020u, kAnd = 0x008806C6u, kXor = 0x00660046u;
 constexpr int kBackground = 10020, kGoal = 102, kPiece = 10021, kMask = 10001, kSprite = 10000;
 
-struct Library {
-  HMODULE module = LoadLibraryA("ringshift.dll");
-  template <typename F>
-  F bind(const char* name) const {
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-  }
-  decltype(&OpenUsedColors) open = bind<decltype(&OpenUsedColors)>("OpenUsedColors");
-  decltype(&CloseUsedColors) close = bind<decltype(&CloseUsedColors)>("CloseUsedColors");
-  decltype(&StartDraw) startDraw = bind<decltype(&StartDraw)>("StartDraw");
-  decltype(&EndDraw) endDraw = bind<decltype(&EndDraw)>("EndDraw");
-  decltype(&DrawBitmap) draw = bind<decltype(&DrawBitmap)>("DrawBitmap");
-};
+using Library = drawlib::BoundExports;
 
 const Library& Lib() {
   static const Library library;

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "drawlib/exports.h"
+#include "drawlib/bound_exports.h"
 #include "win32/gdi.h"
 #include "win32/module.h"
 
@@ -18,20 +18,7 @@ namespace {
 
 constexpr uint32_t kCopy = 0x00CC0020u, kAnd = 0x008806C6u, kXor = 0x00660046u;
 
-struct Library {
-  HMODULE module = LoadLibraryA("ringshift.dll");
-  template <typename F>
-  F bind(const char* name) const {
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-  }
-  decltype(&OpenUsedColors) open = bind<decltype(&OpenUsedColors)>("OpenUsedColors");
-  decltype(&CloseUsedColors) close = bind<decltype(&CloseUsedColors)>("CloseUsedColors");
-  decltype(&StartDraw) startDraw = bind<decltype(&StartDraw)>("StartDraw");
-  decltype(&EndDraw) endDraw = bind<decltype(&EndDraw)>("EndDraw");
-  decltype(&DrawBitmap) draw = bind<decltype(&DrawBitmap)>("DrawBitmap");
-  decltype(&DrawBitmap3) draw3 = bind<decltype(&DrawBitmap3)>("DrawBitmap3");
-  bool complete() const { return module && open && close && startDraw && endDraw && draw && draw3; }
-};
+using Library = drawlib::BoundExports;
 
 // A device context and the picture of its pixels.
 struct Surface {
