@@ -9,10 +9,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "cpu_time_reporter.h"
 #include "drawlib/bound_exports.h"
 #include "win32/gdi.h"
 #include "win32/module.h"
@@ -107,19 +107,6 @@ BENCHMARK(BM_LibraryFrame);
 BENCHMARK(BM_FrameCopy);
 BENCHMARK(BM_QtPainterFrame);
 
-// Shows the usual table and keeps each benchmark's processor time per iteration for the ratios:
-// on a shared machine, wall time also counts the time the benchmark waited for a processor.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,13 +115,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frame_bench: cannot load ringshift.dll\n");
     return 1;
   }
-  RecordingReporter reporter;
+  bench::CpuTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto& t = reporter.times;
-  if (t.count("BM_LibraryFrame") && t.count("BM_FrameCopy") && t.count("BM_QtPainterFrame")) {
-    std::printf("library frame / frame copy:        %.2f\n", t.at("BM_LibraryFrame") / t.at("BM_FrameCopy"));
-    std::printf("library frame / Qt painter frame:  %.2f\n", t.at("BM_LibraryFrame") / t.at("BM_QtPainterFrame"));
-  }
+  reporter.PrintRatio("library frame / frame copy", "BM_LibraryFrame", "BM_FrameCopy");
+  reporter.PrintRatio("library frame / Qt painter frame", "BM_LibraryFrame", "BM_QtPainterFrame");
   return 0;
 }
