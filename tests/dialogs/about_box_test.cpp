@@ -18,7 +18,7 @@
 #include "dialogs/help_menu.h"
 #include "forms/app.h"
 #include "forms/res_picture.h"
-#include "forms/runtime.h"
+#include "forms_runtime.h"
 #include "registry_store.h"
 
 namespace {
