@@ -10,7 +10,9 @@
 //
 // The result is the number of destination rows drawn: 0 for a call that fails or draws nothing.
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "objects.h"
@@ -89,7 +91,18 @@ void BlitRows(const Blit& blit, Combine combine) {
     uint32_t* __restrict dst = blit.dc->pixels + y * blit.dc->stridePixels + blit.columns->destFirst;
     if (consecutive) {
       src += columnMap[0];
-      for (size_t x = 0; x < width; ++x) combine(dst[x], colours[src[x]]);
+      size_t x = 0;
+      // Four indices at a time, from one load; the first index is the lowest byte.
+      static_assert(std::endian::native == std::endian::little);
+      for (; x + 4 <= width; x += 4) {
+        uint32_t quad;
+        std::memcpy(&quad, src + x, sizeof quad);
+        combine(dst[x], colours[quad & 0xFF]);
+        combine(dst[x + 1], colours[(quad >> 8) & 0xFF]);
+        combine(dst[x + 2], colours[(quad >> 16) & 0xFF]);
+        combine(dst[x + 3], colours[quad >> 24]);
+      }
+      for (; x < width; ++x) combine(dst[x], colours[src[x]]);
     } else {
       for (size_t x = 0; x < width; ++x) combine(dst[x], colours[src[columnMap[x]]]);
     }
