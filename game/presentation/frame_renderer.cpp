@@ -10,8 +10,11 @@ constexpr int kBoardLeft = 61;
 constexpr int kBoardTop = 127;
 constexpr int kBoardRight = kBoardLeft + 5 * kCell;   // 291
 constexpr int kBoardBottom = kBoardTop + 5 * kCell;   // 357
+constexpr int kBoardWidth = 5 * kCell;               // 230
 constexpr int kLastColumnX = kBoardRight - kCell;     // 245
 constexpr int kLastRowY = kBoardBottom - kCell;       // 311
+// The selector lanes lie outside the board's frame.
+constexpr int kFrame = 15;
 // The vertical wrap draws widen the 46-column strip to 48 columns.
 constexpr int kWrapWidth = 48;
 
@@ -52,8 +55,9 @@ class Frame {
   // A piece crossing an edge is drawn in two parts, one at each end of its line.
   void DrawPiece(int x, int y, std::int16_t tearTicks) {
     if (x < kBoardLeft) {
-      Strip(kBoardLeft, y, x - 15, kCell, kBoardLeft - x, 0, x - 15, kCell);
-      Strip(x + 230, y, kBoardLeft - x, kCell, 0, 0, kBoardLeft - x, kCell);
+      const int outside = kBoardLeft - x;
+      Strip(kBoardLeft, y, kCell - outside, kCell, outside, 0, kCell - outside, kCell);
+      Strip(x + kBoardWidth, y, outside, kCell, 0, 0, outside, kCell);
     } else if (x > kLastColumnX) {
       Strip(x, y, kBoardRight - x, kCell, 0, 0, kBoardRight - x, kCell);
       Strip(kBoardLeft, y, x - kLastColumnX, kCell, kBoardRight - x, 0, x - kLastColumnX, kCell);
@@ -85,11 +89,11 @@ class Frame {
     if (p >= 0 && p <= 4)
       lane = {0, kBoardTop + kCell * p, 10001, 10000};
     else if (p >= 5 && p <= 9)
-      lane = {kBoardLeft + kCell * (p - 5), kBoardBottom + 15, 10007, 10006};
+      lane = {kBoardLeft + kCell * (p - 5), kBoardBottom + kFrame, 10007, 10006};
     else if (p >= 10 && p <= 14)
-      lane = {kBoardRight + 15, kBoardTop + kCell * (14 - p), 10005, 10004};
+      lane = {kBoardRight + kFrame, kBoardTop + kCell * (14 - p), 10005, 10004};
     else if (p >= 15 && p <= 19)
-      lane = {kBoardLeft + kCell * (19 - p), kBoardTop - 61, 10003, 10002};
+      lane = {kBoardLeft + kCell * (19 - p), kBoardTop - kFrame - kCell, 10003, 10002};
     else
       return;
     library_.DrawBitmap(dc_, lane.x, lane.y, lane.mask, kAnd);
