@@ -3,11 +3,8 @@
 // reads the report that it prints (probe_report.h).
 #include <QWidget>
 
-#include "app/form1.h"
-#include "dialogs/help_menu.h"
+#include "app/game_entry.h"
 #include "first_paint.h"
-#include "forms/app.h"
-#include "forms/runtime.h"
 #include "probe_report.h"
 
 namespace {
@@ -26,9 +23,4 @@ class ProbedForm1 : public app::Form1 {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  forms::Runtime runtime(argc, argv);
-  forms::App().SetTitle("霧紋（きりもん）");
-  forms::App().SetHelpHandler(dialogs::OpenApplicationHelp);
-  return runtime.Run<ProbedForm1>();
-}
+int main(int argc, char** argv) { return app::RunGame<ProbedForm1>(argc, argv); }

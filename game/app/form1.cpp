@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "dialogs/game_fonts.h"
 #include "dialogs/game_resources.h"
 #include "dialogs/help_menu.h"
 #include "forms/app.h"
@@ -16,14 +17,13 @@
 namespace app {
 namespace {
 
-constexpr char kCaption[] = "霧紋（きりもん）";
 constexpr char kFolderSeparator = '/';
 constexpr char kApplicationHelpFile[] = "sorbane.HLP";
 
 }  // namespace
 
 Form1::Form1(presentation::DrawingLibrary& library, runtime::Rnd& rnd) : library_(library), rnd_(rnd) {
-  SetCaption(kCaption);
+  SetCaption(dialogs::kGameTitle);
   SetBorderStyle(forms::BorderStyle::kFixedSingle);
   SetClientSize(forms::Twips(5280), forms::Twips(6270));
   SetPosition(forms::Twips(3840), forms::Twips(2055));
@@ -35,11 +35,7 @@ Form1::Form1(presentation::DrawingLibrary& library, runtime::Rnd& rnd) : library
 
   Picture1.Move(forms::Twips(240), forms::Twips(480), forms::Twips(3975), forms::Twips(4335));
   Picture1.SetForeColor(RGB(64, 64, 64));
-  forms::Font font;
-  font.Name = "ＭＳ Ｐゴシック";
-  font.Size = 15.75;
-  font.Charset = 128;
-  Picture1.SetFont(font);
+  Picture1.SetFont(dialogs::GothicFont(15.75));
   Picture1.OnMouseUp([this](std::int16_t Button, std::int16_t Shift, float X, float Y) {
     Picture1_MouseUp(Button, Shift, X, Y);
   });

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <string>
 
+#include "dialogs/game_fonts.h"
 #include "dialogs/game_resources.h"
 #include "forms/res_picture.h"
 #include "settings/settings_file.h"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr char kLineBreak = '\r';
 constexpr int kNameBoxCharacters = 16;
-
-forms::Font DialogFont() {
-  forms::Font font;
-  font.Name = "ＭＳ Ｐゴシック";
-  font.Size = 15.75;
-  font.Charset = 128;
-  return font;
-}
 
 std::string ClearMessage(std::int16_t stage, std::int16_t moves) {
   return std::string("ステージクリア！") + kLineBreak + "おめでとう！！" + kLineBreak + "あなたはステージ" +
@@ -48,7 +41,7 @@ Form2::Form2() {
   Label1.Move(8, 8, 217, 201);
   Label1.SetAlignment(forms::Alignment::kCenter);
   Label1.SetTransparent();
-  Label1.SetFont(DialogFont());
+  Label1.SetFont(GothicFont(15.75));
   Label1.SetForeColor(RGB(64, 64, 64));
   Label1.SetCaption("Label1");
 
@@ -56,7 +49,7 @@ Form2::Form2() {
   Text1.SetBorder(false);
   Text1.SetBackColor(RGB(0, 0, 0));
   Text1.SetForeColor(RGB(64, 64, 64));
-  Text1.SetFont(DialogFont());
+  Text1.SetFont(GothicFont(15.75));
   Text1.SetMaxLength(kNameBoxCharacters);
 
   Command1.SetCaption("OK");

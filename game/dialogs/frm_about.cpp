@@ -3,6 +3,7 @@
 #include <QImage>
 #include <string>
 
+#include "dialogs/game_fonts.h"
 #include "dialogs/game_resources.h"
 #include "forms/message_box.h"
 #include "forms/res_picture.h"
@@ -22,14 +23,6 @@ constexpr char kMailAddress[] = "kirimon@example.org";
 constexpr char kSecondMailAddress[] = "kirimon-studio@example.org";
 constexpr char kRightsNotice[] =
     "このゲームはフリーソフトウェアです。\r著作権は霧紋制作室が保有しています。\r無断での転載・販売を禁じます。";
-
-forms::Font GothicFont(double points) {
-  forms::Font font;
-  font.Name = "ＭＳ Ｐゴシック";
-  font.Size = points;
-  font.Charset = 128;
-  return font;
-}
 
 void PlaceInTwips(forms::Control& control, int left, int top, int width, int height) {
   control.Move(Twips(left), Twips(top), Twips(width), Twips(height));
@@ -64,7 +57,7 @@ frmAbout::frmAbout(SystemInfoEffects& effects) : effects_(effects) {
   PlaceInTwips(lblTitle, 1050, 240, 3885, 480);
   lblTitle.SetFont(GothicFont(24));
   lblTitle.SetForeColor(RGB(0, 0, 0));
-  lblTitle.SetCaption("霧紋（きりもん）");
+  lblTitle.SetCaption(kGameTitle);
 
   PlaceInTwips(lblVersion, 1050, 780, 3885, 225);
   lblVersion.SetFont(GothicFont(12));

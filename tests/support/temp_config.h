@@ -7,29 +7,27 @@
 #include <fstream>
 #include <string>
 
+#include "temp_folder.h"
+
 class TempConfig {
  public:
   TempConfig() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ringshift-test-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
     const char* previous = std::getenv("XDG_CONFIG_HOME");
     if (previous) previous_ = previous;
-    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", Root().c_str(), 1);
   }
   ~TempConfig() {
     if (previous_.empty())
       unsetenv("XDG_CONFIG_HOME");
     else
       setenv("XDG_CONFIG_HOME", previous_.c_str(), 1);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
   TempConfig(const TempConfig&) = delete;
   TempConfig& operator=(const TempConfig&) = delete;
 
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return root_.Path(); }
   // Where the bare name "ringshift.ini" leads for this test.
-  std::filesystem::path SettingsPath() const { return root_ / "ringshift" / "ringshift.ini"; }
+  std::filesystem::path SettingsPath() const { return Root() / "ringshift" / "ringshift.ini"; }
 
   void WriteSettings(const std::string& text) const {
     std::filesystem::create_directories(SettingsPath().parent_path());
@@ -41,6 +39,6 @@ class TempConfig {
   }
 
  private:
-  std::filesystem::path root_;
+  TempFolder root_;
   std::string previous_;
 };

@@ -3,19 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+
+#include "temp_folder.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::string pattern = (std::filesystem::temp_directory_path() / "ringshift-config-XXXXXX").string();
-  const std::filesystem::path config = mkdtemp(pattern.data());
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const TempFolder config;
+  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
 
   ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-
-  std::error_code ignored;
-  std::filesystem::remove_all(config, ignored);
-  return result;
+  return RUN_ALL_TESTS();
 }

@@ -1,0 +1,22 @@
+// The game's start: the forms run time with the application's title and help, and the main window
+// (the program's own, or one derived from it) as the start-up form.
+#pragma once
+
+#include "app/form1.h"
+#include "dialogs/game_resources.h"
+#include "dialogs/help_menu.h"
+#include "forms/app.h"
+#include "forms/runtime.h"
+
+namespace app {
+
+template <class MainWindow = Form1>
+int RunGame(int argc, char** argv) {
+  forms::Runtime runtime(argc, argv);
+  forms::App().SetTitle(dialogs::kGameTitle);
+  // F1 opens the application help file that the main window names when it loads.
+  forms::App().SetHelpHandler(dialogs::OpenApplicationHelp);
+  return runtime.Run<MainWindow>();
+}
+
+}  // namespace app
