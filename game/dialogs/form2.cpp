@@ -82,7 +82,9 @@ void Form2::Form_Load() {
     IsNewRecord = -1;
     Label1.SetCaption(Label1.Caption() + NewRecordLines());
     Text1.SetText(stored.name);
+    // The proposed name is selected: the new holder types over it, or keeps it with Enter.
     Text1.SetFocus();
+    Text1.SelectAll();
   } else {
     Text1.SetVisible(false);
   }

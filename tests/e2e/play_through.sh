@@ -79,7 +79,7 @@ sleep 0.5
 
 file=$XDG_CONFIG_HOME/ringshift/ringshift.ini
 grep -a -q "^clear_count=$moves\b" "$file" || { echo "record of $moves moves not stored:"; cat -A "$file"; exit 1; }
-grep -a -q "^name=.*E2E Player" "$file" || { echo "name not stored:"; cat -A "$file"; exit 1; }
+grep -a -q "^name=E2E Player\s*$" "$file" || { echo "name not stored:"; cat -A "$file"; exit 1; }
 ! xdotool search --onlyvisible --name "ステージクリア" >/dev/null 2>&1 || { echo "dialog still open"; exit 1; }
 
 xdotool windowfocus --sync "$game"

@@ -42,6 +42,7 @@ void TextBox::SetFont(const forms::Font& font) {
 }
 
 void TextBox::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }
+void TextBox::SelectAll() { Edit(*this).selectAll(); }
 bool TextBox::HasFocus() const { return Widget()->hasFocus(); }
 
 }  // namespace forms

@@ -22,6 +22,8 @@ class TextBox : public Control {
   void SetFont(const forms::Font& font);
   const forms::Font& Font() const { return font_; }
   void SetFocus();
+  // Selects the whole text, so that typing replaces it.
+  void SelectAll();
   bool HasFocus() const;
 
  private:
