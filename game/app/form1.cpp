@@ -102,7 +102,7 @@ void Form1::mnuForPlay_Click() { dialogs::OpenGameHelp(fields.AppDir); }
 void Form1::mnuAbout_Click() { dialogs::ShowAbout(); }
 
 void Form1::LoadStage(std::int16_t delta) {
-  game::LoadStage(fields, delta, rnd_);
+  game::LoadStage(fields, delta, rnd_, settings::ReadPatternRow);
   DrawBoard();
 }
 

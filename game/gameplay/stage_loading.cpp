@@ -1,9 +1,6 @@
 #include "gameplay/stage_loading.h"
 
-#include <string>
-
 #include "gameplay/board.h"
-#include "settings/settings_file.h"
 
 namespace game {
 namespace {
@@ -46,13 +43,12 @@ std::int16_t GoalCellOf(std::string_view row, int column) {
   return ch >= '1' && ch <= '9' ? kTrue : kFalse;
 }
 
-void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd) {
+void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd, const PatternRowReader& readRow) {
   ResetBoard(f);
   f.StageNo = SteppedStage(f.StageNo, delta, f.StageCount);
 
-  const std::string section = settings::StageSection(f.StageNo);
   for (int r = 1; r <= kBoardSize; ++r) {
-    const std::string row = settings::ReadPatternRow(section, r);
+    const std::string row = readRow(f.StageNo, r);
     for (int c = 1; c <= kBoardSize; ++c) {
       f.GoalCells(r, c) = GoalCellOf(row, c);
       f.BoardCells(r, c) = f.GoalCells(r, c);

@@ -1,8 +1,10 @@
-// Moving to another stage: the stage step, the pattern read from the settings file, and the
+// Moving to another stage: the stage step, the pattern rows handed in by the caller, and the
 // scramble. Drawing the new stage is the caller's last step.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "gameplay/form1_fields.h"
@@ -17,8 +19,12 @@ std::int16_t SteppedStage(std::int16_t stageNo, std::int16_t delta, std::int16_t
 // character included, is an empty cell.
 std::int16_t GoalCellOf(std::string_view row, int column);
 
-// Resets the board, steps StageNo by delta, reads the stage's pattern and scrambles the pieces
-// until the board differs from the goal. A pattern that no shift can change is left as it is.
-void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd);
+// Row 1 to 5 of a stage's goal pattern as stored; the game reads them from its settings file.
+using PatternRowReader = std::function<std::string(std::int16_t stage, int row)>;
+
+// Resets the board, steps StageNo by delta, reads the stage's pattern rows 1 to 5 in order and
+// scrambles the pieces until the board differs from the goal. A pattern that no shift can change
+// is left as it is.
+void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd, const PatternRowReader& readRow);
 
 }  // namespace game

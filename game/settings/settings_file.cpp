@@ -41,9 +41,9 @@ std::int16_t ReadStageCount() {
   return std::max<std::int16_t>(count, 1);
 }
 
-std::string ReadPatternRow(const std::string& sectionField, int row) {
+std::string ReadPatternRow(std::int16_t stage, int row) {
   std::array<char, kNameFieldWidth> buffer{};
-  GetPrivateProfileStringA(sectionField.c_str(), NameField("data_no." + std::to_string(row)).c_str(), kRowDefault,
+  GetPrivateProfileStringA(StageSection(stage).c_str(), NameField("data_no." + std::to_string(row)).c_str(), kRowDefault,
                            buffer.data(), 14, kFileName);
   return buffer.data();
 }

@@ -26,7 +26,7 @@ std::string StageSection(std::int16_t stage);
 std::int16_t ReadStageCount();
 
 // Row 1 to 5 of a stage's goal pattern as stored (at most 13 characters), "00000" when missing.
-std::string ReadPatternRow(const std::string& sectionField, int row);
+std::string ReadPatternRow(std::int16_t stage, int row);
 
 struct StageRecord {
   std::int16_t best = 1;     // fewest moves so far; 1 when the stage has no record

@@ -3,8 +3,8 @@
 // a breadth-first search then finds the fewest pushes, and the selector's way to each.
 //
 //   stage_plan <selector position> <stage delta>...
-// prints one key name per line: Left, Right or space. The settings file is found as the game
-// finds it.
+// prints one key name per line: Left, Right or space, and the goal and the dealt board to stderr.
+// The settings file is found as the game finds it.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gameplay/board.h"
+#include "gameplay/board_text.h"
 #include "gameplay/slide.h"
 #include "gameplay/stage_loading.h"
 #include "settings/settings_file.h"
@@ -68,7 +69,9 @@ int main(int argc, char** argv) {
   game::ResetBoard(f);
   f.StageCount = settings::ReadStageCount();
   runtime::Rnd rnd;
-  for (int i = 2; i < argc; ++i) game::LoadStage(f, static_cast<std::int16_t>(std::atoi(argv[i])), rnd);
+  for (int i = 2; i < argc; ++i)
+    game::LoadStage(f, static_cast<std::int16_t>(std::atoi(argv[i])), rnd, settings::ReadPatternRow);
+  std::cerr << "stage " << f.StageNo << ", goal:\n" << game::GridText(f.GoalCells) << "dealt:\n" << game::GridText(f.BoardCells);
 
   for (std::int16_t target : FewestPushes(Pack(f.BoardCells), Pack(f.GoalCells))) {
     // Left raises the position by one, Right lowers it, both with wrap-around.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "gameplay/board.h"
+#include "gameplay/board_text.h"
 
 namespace game {
 namespace {
@@ -103,6 +106,31 @@ TEST(ResetBoard, ClearsTheBoardButKeepsSelectorStageAndFolder) {
   EXPECT_EQ(f.Cleared, 0);
   EXPECT_EQ(f.MoveCount, 0);
   EXPECT_EQ(f.TickCount, 0);
+}
+
+TEST(GridText, NamesEveryCellAndReadsBackWhateverTheLayoutOfTheRows) {
+  CellGrid grid;
+  grid(1, 1) = grid(1, 5) = grid(3, 2) = grid(5, 5) = kTrue;
+  grid(4, 4) = 7;  // any non-zero cell is a piece
+  const std::string text = GridText(grid);
+  EXPECT_EQ(text, "#...#\n.....\n.#...\n...#.\n....#\n");
+  grid(4, 4) = kTrue;
+  EXPECT_EQ(GridFromText(text), grid);
+  EXPECT_EQ(GridFromText(R"(
+      #...#
+      .....
+      .#...
+      ...#.
+      ....#)"),
+            grid);
+  EXPECT_EQ(GridFromText("#...# ..... .#... ...#. ....#"), grid);
+}
+
+TEST(GridText, AnythingButFiveRowsOfFiveCellsIsRefused) {
+  for (const char* bad : {"", "#...# ..... .#... ...#.", "#...# ..... .#... ...#. ....# .....", "#...#.....",
+                          "#..# ..... .#... ...#. ....#", "#...# ..... .#... ...#. ...1#", "#...# ..... .#... ...#. ....##"}) {
+    EXPECT_THROW(GridFromText(bad), std::invalid_argument) << bad;
+  }
 }
 
 }  // namespace

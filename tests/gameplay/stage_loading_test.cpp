@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "gameplay/board.h"
+#include "gameplay/board_text.h"
 #include "gameplay/stage_loading.h"
-#include "settings/settings_file.h"
-#include "temp_config.h"
 
 namespace game {
 namespace {
@@ -37,32 +40,41 @@ TEST(GoalCellOf, DigitsOneToNineAreGoalCellsAndAnythingElseIsEmpty) {
           << "row \"" << c.row << "\" column " << column;
 }
 
-TEST(StageSection, IsAFifteenCharacterField) {
-  EXPECT_EQ(settings::StageSection(12), "puzzle_no.12   ");
-  EXPECT_EQ(settings::StageSection(7), "puzzle_no.7    ");
-  EXPECT_EQ(settings::StageSection(-6), "puzzle_no.-6   ");
-  EXPECT_EQ(settings::StageSection(32767), "puzzle_no.32767");
-}
+// Pattern rows handed to LoadStage as stored rows by (stage, row), "00000" where none is stored;
+// every read is recorded.
+class StoredRows {
+ public:
+  using Rows = std::map<std::pair<int, int>, std::string>;
+  explicit StoredRows(Rows rows) : rows_(std::move(rows)) {}
+  PatternRowReader Reader() {
+    return [this](std::int16_t stage, int row) {
+      reads.emplace_back(stage, row);
+      const auto it = rows_.find({stage, row});
+      return it == rows_.end() ? std::string("00000") : it->second;
+    };
+  }
+  void Replace(Rows rows) { rows_ = std::move(rows); }
+  std::vector<std::pair<int, int>> reads;
+
+ private:
+  Rows rows_;
+};
 
 class LoadStageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    config_.WriteSettings(
-        "[ringshift]\r\nmax_number=3\r\n"
-        "[puzzle_no.1]\r\ndata_no.1=10101\r\ndata_no.2=00000\r\ndata_no.3=20009\r\n"
-        "data_no.4=00000\r\ndata_no.5=1111100\r\n"
-        "[puzzle_no.2]\r\ndata_no.1=11111\r\ndata_no.3=11111\r\n"
-        "[puzzle_no.3]\r\ndata_no.1=00000\r\n");
     f_.StageCount = 3;
     f_.CursorPos = 11;
   }
+  void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd) { game::LoadStage(f, delta, rnd, rows_.Reader()); }
   static int Pieces(const CellGrid& g) {
     int n = 0;
     for (int r = 1; r <= 5; ++r)
       for (int c = 1; c <= 5; ++c) n += g(r, c) == kTrue;
     return n;
   }
-  TempConfig config_;
+  StoredRows rows_{{{{1, 1}, "10101"}, {{1, 2}, "00000"}, {{1, 3}, "20009"}, {{1, 4}, "00000"}, {{1, 5}, "1111100"},
+                    {{2, 1}, "11111"}, {{2, 3}, "11111"}, {{3, 1}, "00000"}}};
   Form1Fields f_;
   runtime::Rnd rnd_;
 };
@@ -70,9 +82,9 @@ class LoadStageTest : public ::testing::Test {
 TEST_F(LoadStageTest, ReadsThePatternAndScramblesItUntilItDiffers) {
   LoadStage(f_, 1, rnd_);
   EXPECT_EQ(f_.StageNo, 1);
-  const char* expected[] = {"#.#.#", ".....", "#...#", ".....", "#####"};
-  for (int r = 1; r <= 5; ++r)
-    for (int c = 1; c <= 5; ++c) EXPECT_EQ(f_.GoalCells(r, c), expected[r - 1][c - 1] == '#' ? kTrue : kFalse);
+  EXPECT_EQ(GridText(f_.GoalCells), "#.#.#\n.....\n#...#\n.....\n#####\n");
+  const std::vector<std::pair<int, int>> fiveRowsInOrder = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}};
+  EXPECT_EQ(rows_.reads, fiveRowsInOrder);
   EXPECT_EQ(Pieces(f_.BoardCells), 10);
   EXPECT_EQ(CheckSolved(f_), kFalse);
   EXPECT_EQ(f_.MoveCount, 0);
@@ -95,8 +107,7 @@ TEST_F(LoadStageTest, APatternNoShiftCanChangeIsShownAsItIsInsteadOfScrambledFor
   EXPECT_EQ(Pieces(f_.GoalCells), 0);
   EXPECT_EQ(CheckSolved(f_), kTrue);
 
-  config_.WriteSettings("[puzzle_no.1]\ndata_no.1=11111\ndata_no.2=99999\ndata_no.3=11111\n"
-                        "data_no.4=11111\ndata_no.5=11111\n");
+  rows_.Replace({{{1, 1}, "11111"}, {{1, 2}, "99999"}, {{1, 3}, "11111"}, {{1, 4}, "11111"}, {{1, 5}, "11111"}});
   f_.StageCount = 1;
   LoadStage(f_, 1, rnd_);
   EXPECT_EQ(Pieces(f_.BoardCells), 25);

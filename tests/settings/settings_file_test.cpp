@@ -14,6 +14,13 @@ TEST(Fields, AreCutOrFilledToTheirWidthInCharacters) {
   EXPECT_EQ(ValueField(""), std::string(20, ' '));
 }
 
+TEST(StageSection, IsAFifteenCharacterField) {
+  EXPECT_EQ(StageSection(12), "puzzle_no.12   ");
+  EXPECT_EQ(StageSection(7), "puzzle_no.7    ");
+  EXPECT_EQ(StageSection(-6), "puzzle_no.-6   ");
+  EXPECT_EQ(StageSection(32767), "puzzle_no.32767");
+}
+
 TEST(StageCount, MissingIsOneAndOutOfRangeValuesAreBroughtIntoRange) {
   TempConfig config;
   struct Case {
@@ -34,10 +41,9 @@ TEST(StageCount, MissingIsOneAndOutOfRangeValuesAreBroughtIntoRange) {
 TEST(PatternRows, ReadAtMostThirteenCharactersAndDefaultToEmpty) {
   TempConfig config;
   config.WriteSettings("[puzzle_no.12]\ndata_no.1=123456789012345678\ndata_no.3=01010\n");
-  const std::string section = StageSection(12);
-  EXPECT_EQ(ReadPatternRow(section, 1), "1234567890123");
-  EXPECT_EQ(ReadPatternRow(section, 2), "00000");
-  EXPECT_EQ(ReadPatternRow(section, 3), "01010");
+  EXPECT_EQ(ReadPatternRow(12, 1), "1234567890123");
+  EXPECT_EQ(ReadPatternRow(12, 2), "00000");
+  EXPECT_EQ(ReadPatternRow(12, 3), "01010");
 }
 
 TEST(Records, DefaultsAndTheRecordWrittenReadBack) {
