@@ -2,9 +2,9 @@
 
 #include <QImage>
 
-#include "dialogs/game_fonts.h"
-#include "dialogs/game_resources.h"
-#include "dialogs/help_menu.h"
+#include "commands/help_commands.h"
+#include "dialogs/frm_about.h"
+#include "identity/game_identity.h"
 #include "forms/app.h"
 #include "forms/res_picture.h"
 #include "gameplay/board.h"
@@ -23,19 +23,19 @@ constexpr char kApplicationHelpFile[] = "sorbane.HLP";
 }  // namespace
 
 Form1::Form1(presentation::DrawingLibrary& library, runtime::Rnd& rnd) : library_(library), rnd_(rnd) {
-  SetCaption(dialogs::kGameTitle);
+  SetCaption(identity::kGameTitle);
   SetBorderStyle(forms::BorderStyle::kFixedSingle);
   SetClientSize(forms::Twips(5280), forms::Twips(6270));
   SetPosition(forms::Twips(3840), forms::Twips(2055));
   SetKeyPreview(true);
-  SetIcon(forms::LoadResPicture(dialogs::kIconPictureId));
+  SetIcon(forms::LoadResPicture(identity::kIconPictureId));
 
   Timer1.SetInterval(20);
   Timer1.OnTimer([this] { Timer1_Timer(); });
 
   Picture1.Move(forms::Twips(240), forms::Twips(480), forms::Twips(3975), forms::Twips(4335));
   Picture1.SetForeColor(RGB(64, 64, 64));
-  Picture1.SetFont(dialogs::GothicFont(15.75));
+  Picture1.SetFont(identity::GothicFont(15.75));
   Picture1.OnMouseUp([this](std::int16_t Button, std::int16_t Shift, float X, float Y) {
     Picture1_MouseUp(Button, Shift, X, Y);
   });
@@ -96,7 +96,7 @@ void Form1::mnuStageStep2_Click(std::int16_t Index) {
 
 void Form1::mnuExit_Click() { Unload(); }
 
-void Form1::mnuForPlay_Click() { dialogs::OpenGameHelp(fields.AppDir); }
+void Form1::mnuForPlay_Click() { commands::OpenGameHelp(fields.AppDir); }
 
 // The about box is modal; unlike the stage-clear dialog it leaves the clock running.
 void Form1::mnuAbout_Click() { dialogs::ShowAbout(); }

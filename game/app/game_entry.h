@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/form1.h"
-#include "dialogs/game_resources.h"
-#include "dialogs/help_menu.h"
+#include "commands/help_commands.h"
+#include "identity/game_identity.h"
 #include "forms/app.h"
 #include "forms/runtime.h"
 
@@ -13,9 +13,9 @@ namespace app {
 template <class MainWindow = Form1>
 int RunGame(int argc, char** argv) {
   forms::Runtime runtime(argc, argv);
-  forms::App().SetTitle(dialogs::kGameTitle);
+  forms::App().SetTitle(identity::kGameTitle);
   // F1 opens the application help file that the main window names when it loads.
-  forms::App().SetHelpHandler(dialogs::OpenApplicationHelp);
+  forms::App().SetHelpHandler(commands::OpenApplicationHelp);
   return runtime.Run<MainWindow>();
 }
 

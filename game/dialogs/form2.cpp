@@ -3,8 +3,7 @@
 #include <QImage>
 #include <string>
 
-#include "dialogs/game_fonts.h"
-#include "dialogs/game_resources.h"
+#include "identity/game_identity.h"
 #include "forms/res_picture.h"
 #include "settings/settings_file.h"
 #include "win32/types.h"
@@ -36,12 +35,12 @@ Form2::Form2() {
   SetClientSize(234, 288);
   SetPosition(221, 234);
 
-  Image1.SetPicture(forms::LoadResPicture(kDialogPictureId));
+  Image1.SetPicture(forms::LoadResPicture(identity::kDialogPictureId));
 
   Label1.Move(8, 8, 217, 201);
   Label1.SetAlignment(forms::Alignment::kCenter);
   Label1.SetTransparent();
-  Label1.SetFont(GothicFont(15.75));
+  Label1.SetFont(identity::GothicFont(15.75));
   Label1.SetForeColor(RGB(64, 64, 64));
   Label1.SetCaption("Label1");
 
@@ -49,7 +48,7 @@ Form2::Form2() {
   Text1.SetBorder(false);
   Text1.SetBackColor(RGB(0, 0, 0));
   Text1.SetForeColor(RGB(64, 64, 64));
-  Text1.SetFont(GothicFont(15.75));
+  Text1.SetFont(identity::GothicFont(15.75));
   Text1.SetMaxLength(kNameBoxCharacters);
 
   Command1.SetCaption("OK");

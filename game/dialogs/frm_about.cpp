@@ -3,8 +3,7 @@
 #include <QImage>
 #include <string>
 
-#include "dialogs/game_fonts.h"
-#include "dialogs/game_resources.h"
+#include "identity/game_identity.h"
 #include "forms/message_box.h"
 #include "forms/res_picture.h"
 #include "win32/shell.h"
@@ -28,7 +27,7 @@ void PlaceInTwips(forms::Control& control, int left, int top, int width, int hei
   control.Move(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
-class ProgramEffects final : public SystemInfoEffects {
+class ProgramEffects final : public commands::SystemInfoEffects {
  public:
   bool StartProgram(const std::string& commandLine) override { return shell::StartProgram(commandLine); }
   void MessageBox(const std::string& text) override { forms::MsgBox(text); }
@@ -36,13 +35,13 @@ class ProgramEffects final : public SystemInfoEffects {
 
 }  // namespace
 
-SystemInfoEffects& ProgramSystemInfoEffects() {
+commands::SystemInfoEffects& ProgramSystemInfoEffects() {
   static ProgramEffects effects;
   return effects;
 }
 
-frmAbout::frmAbout(SystemInfoEffects& effects) : effects_(effects) {
-  const QImage icon = forms::LoadResPicture(kIconPictureId);
+frmAbout::frmAbout(commands::SystemInfoEffects& effects) : effects_(effects) {
+  const QImage icon = forms::LoadResPicture(identity::kIconPictureId);
   SetCaption("ﾊﾞｰｼﾞｮﾝ情報");
   SetBorderStyle(forms::BorderStyle::kFixedDialog);
   SetShowInTaskbar(false);
@@ -55,16 +54,16 @@ frmAbout::frmAbout(SystemInfoEffects& effects) : effects_(effects) {
   picIcon.SetPicture(icon);
 
   PlaceInTwips(lblTitle, 1050, 240, 3885, 480);
-  lblTitle.SetFont(GothicFont(24));
+  lblTitle.SetFont(identity::GothicFont(24));
   lblTitle.SetForeColor(RGB(0, 0, 0));
-  lblTitle.SetCaption(kGameTitle);
+  lblTitle.SetCaption(identity::kGameTitle);
 
   PlaceInTwips(lblVersion, 1050, 780, 3885, 225);
-  lblVersion.SetFont(GothicFont(12));
+  lblVersion.SetFont(identity::GothicFont(12));
   lblVersion.SetCaption("Release 1");
 
   PlaceInTwips(lblDescription, 1050, 1125, 3885, 1170);
-  lblDescription.SetFont(GothicFont(12));
+  lblDescription.SetFont(identity::GothicFont(12));
   lblDescription.SetForeColor(RGB(0, 0, 0));
 
   Line1[1].SetBorderColor(RGB(128, 128, 128));
@@ -98,6 +97,11 @@ void frmAbout::Form_Load() {
 
 void frmAbout::cmdOK_Click() { Unload(); }
 
-void frmAbout::cmdSysInfo_Click() { ShowSystemInfo(effects_); }
+void frmAbout::cmdSysInfo_Click() { commands::ShowSystemInfo(effects_); }
+
+void ShowAbout() {
+  auto box = forms::New<frmAbout>();
+  box->ShowModal();
+}
 
 }  // namespace dialogs

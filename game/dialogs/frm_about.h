@@ -2,7 +2,7 @@
 // and offers the system-information tool.
 #pragma once
 
-#include "dialogs/system_info.h"
+#include "commands/system_info.h"
 #include "forms/command_button.h"
 #include "forms/form.h"
 #include "forms/image.h"
@@ -13,12 +13,12 @@ namespace dialogs {
 
 // What the system-information button does in the running game: starts programs through the
 // platform's program start and shows the forms run time's message box.
-SystemInfoEffects& ProgramSystemInfoEffects();
+commands::SystemInfoEffects& ProgramSystemInfoEffects();
 
 class frmAbout : public forms::Form {
  public:
   // The box starts the system-information tool and shows its message through effects.
-  explicit frmAbout(SystemInfoEffects& effects = ProgramSystemInfoEffects());
+  explicit frmAbout(commands::SystemInfoEffects& effects = ProgramSystemInfoEffects());
 
   // Controls, in the order they stack: the graphic ones lie under the buttons anyway.
   forms::Image picIcon{*this};
@@ -38,7 +38,10 @@ class frmAbout : public forms::Form {
   void cmdOK_Click();
   void cmdSysInfo_Click();
 
-  SystemInfoEffects& effects_;
+  commands::SystemInfoEffects& effects_;
 };
+
+// The version item: loads the about box and shows it modally; returns when it has closed.
+void ShowAbout();
 
 }  // namespace dialogs

@@ -14,8 +14,8 @@
 
 #include "argv_recording.h"
 #include "dialogs/frm_about.h"
-#include "dialogs/game_resources.h"
-#include "dialogs/help_menu.h"
+#include "commands/help_commands.h"
+#include "identity/game_identity.h"
 #include "forms/app.h"
 #include "forms/res_picture.h"
 #include "forms_runtime.h"
@@ -33,7 +33,7 @@ const auto* const kRuntime = test_support::UseFormsRuntime();
 // Runs the event loop until the condition holds or two seconds have passed.
 bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 2000); }
 
-class RecordingEffects : public dialogs::SystemInfoEffects {
+class RecordingEffects : public commands::SystemInfoEffects {
  public:
   bool StartProgram(const std::string& commandLine) override {
     starts.push_back(commandLine);
@@ -190,7 +190,7 @@ TEST_F(AboutBox, EtchedLineAndIconShowInTheBoxsPixels) {
   }
 
   // This test program carries the game's pictures, so the box shows the game's icon.
-  const QImage icon = forms::LoadResPicture(dialogs::kIconPictureId);
+  const QImage icon = forms::LoadResPicture(identity::kIconPictureId);
   ASSERT_EQ(icon.size(), QSize(32, 32));
   EXPECT_EQ(pixels.copy(16, 16, 32, 32).convertToFormat(QImage::Format_RGB32), icon.convertToFormat(QImage::Format_RGB32));
   EXPECT_FALSE(box->Window()->windowIcon().isNull());
@@ -225,7 +225,7 @@ TEST_F(AboutBox, SystemInfoButtonStartsTheToolOrShowsTheMessageAndTheBoxStaysOpe
     Texts messages;
   };
   const Case cases[] = {
-      {"no registry values", "", {}, {dialogs::kSystemInfoUnavailable}},
+      {"no registry values", "", {}, {commands::kSystemInfoUnavailable}},
       {"the tool's command line registered",
        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=\"sysinfo /report\"\n",
        {"sysinfo /report"},
@@ -286,7 +286,7 @@ TEST_F(AboutBox, ShowAboutReturnsWhenTheBoxClosesAndItsMessageBoxIsTheRunTimes) 
     QTest::keyClick(about->focusWidget(), Qt::Key_Escape);
   });
   dialogs::ShowAbout();
-  EXPECT_EQ(shownText, dialogs::kSystemInfoUnavailable);
+  EXPECT_EQ(shownText, commands::kSystemInfoUnavailable);
   EXPECT_EQ(shownTitle, forms::App().Title());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -300,8 +300,8 @@ TEST(HelpMenu, GameHelpAndApplicationHelpStartTheViewerWithTheirFiles) {
     Texts arguments;
   };
   const Case cases[] = {
-      {"game help", [&] { dialogs::OpenGameHelp(appDir); }, {"winhelp.exe", appDir + "ringshift.hlp"}},
-      {"application help", [&] { dialogs::OpenApplicationHelp(appDir + "sorbane.HLP"); }, {"winhelp.exe", appDir + "sorbane.HLP"}},
+      {"game help", [&] { commands::OpenGameHelp(appDir); }, {"winhelp.exe", appDir + "ringshift.hlp"}},
+      {"application help", [&] { commands::OpenApplicationHelp(appDir + "sorbane.HLP"); }, {"winhelp.exe", appDir + "sorbane.HLP"}},
   };
   for (const Case& c : cases) {
     TempFolder records;

@@ -2,7 +2,8 @@
 
 #include "argv_recording.h"
 #include "registry_store.h"
-#include "system_info.h"
+#include "commands/help_commands.h"
+#include "commands/system_info.h"
 #include "win32/shell.h"
 
 namespace {
@@ -10,10 +11,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Arguments = std::vector<std::string>;
-using dialogs::kSystemInfoUnavailable;
+using commands::kSystemInfoUnavailable;
 
 // The real program start, with a record of what was asked.
-class RecordedEffects : public dialogs::SystemInfoEffects {
+class RecordedEffects : public commands::SystemInfoEffects {
  public:
   bool StartProgram(const std::string& commandLine) override {
     starts.push_back(commandLine);
@@ -54,7 +55,7 @@ TEST_F(SystemInfo, FirstValueIsStartedAsItIsAndTheSecondIsNotUsed) {
   InstallTool(folder);
   // Were the second value used, the tool in its folder would be started as well.
   stores.WriteDefault(ToolPathValue("\\\"" + Recorder().string() + "\\\" /report") + ToolFolderValue(folder));
-  dialogs::ShowSystemInfo(effects);
+  commands::ShowSystemInfo(effects);
   EXPECT_EQ(effects.starts, (Arguments{"\"" + Recorder().string() + "\" /report"}));
   EXPECT_TRUE(effects.messages.empty());
   EXPECT_EQ(recording.Wait(), (Arguments{Recorder().string(), "/report"}));
@@ -64,7 +65,7 @@ TEST_F(SystemInfo, SecondValueStartsTheToolInItsFolder) {
   const fs::path folder = ToolFolder();
   InstallTool(folder);
   stores.WriteDefault(ToolFolderValue(folder));
-  dialogs::ShowSystemInfo(effects);
+  commands::ShowSystemInfo(effects);
   const std::string tool = (folder / "MSINFO32.EXE").string();
   EXPECT_EQ(effects.starts, (Arguments{"\"" + tool + "\""}));
   EXPECT_TRUE(effects.messages.empty());
@@ -94,7 +95,7 @@ TEST_F(SystemInfo, EveryFailureEndsInTheOneMessage) {
   for (const Case& c : cases) {
     stores.WriteDefault(c.store);
     effects = {};
-    dialogs::ShowSystemInfo(effects);
+    commands::ShowSystemInfo(effects);
     EXPECT_EQ(effects.starts, c.starts) << c.what;
     EXPECT_EQ(effects.messages, (Arguments{kSystemInfoUnavailable})) << c.what;
   }
@@ -139,11 +140,11 @@ TEST_F(SystemInfo, ReadRegValueReadsTextsAndDoubleWords) {
   };
   for (const Case& c : cases) {
     std::string text = "left over";
-    EXPECT_EQ(dialogs::ReadRegValue(HKEY_LOCAL_MACHINE, "values", c.name, text), c.flag) << c.name;
+    EXPECT_EQ(commands::ReadRegValue(HKEY_LOCAL_MACHINE, "values", c.name, text), c.flag) << c.name;
     EXPECT_EQ(text, c.text) << c.name;
   }
   std::string text = "left over";
-  EXPECT_EQ(dialogs::ReadRegValue(HKEY_LOCAL_MACHINE, "No\\Such\\Key", "Text", text), 0);
+  EXPECT_EQ(commands::ReadRegValue(HKEY_LOCAL_MACHINE, "No\\Such\\Key", "Text", text), 0);
   EXPECT_EQ(text, "");
 }
 
@@ -151,12 +152,12 @@ TEST(HelpCommandLine, FolderWithBlanksReachesTheViewerAsOneArgument) {
   TempFolder temp;
   ArgvRecording recording(temp.Path());
   const std::string app_dir = (temp.Path() / "my games" / "kirimon").string() + "/";
-  const std::string line = dialogs::ForPlayCommandLine(app_dir);
+  const std::string line = commands::ForPlayCommandLine(app_dir);
   EXPECT_EQ(line, "winhelp.exe \"" + app_dir + "ringshift.hlp\"");
   // "winhelp" beside this test program is the recording stand-in.
   ASSERT_TRUE(shell::StartProgram(line));
   EXPECT_EQ(recording.Wait(), (Arguments{"winhelp.exe", app_dir + "ringshift.hlp"}));
-  EXPECT_EQ(dialogs::HelpViewerCommandLine(app_dir + "sorbane.HLP"), "winhelp.exe \"" + app_dir + "sorbane.HLP\"");
+  EXPECT_EQ(commands::HelpViewerCommandLine(app_dir + "sorbane.HLP"), "winhelp.exe \"" + app_dir + "sorbane.HLP\"");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The system-information button and the help item of the about box, as plain logic: reading the
-// registry values that locate the system-information tool, starting it, and the help viewer's
-// command lines. The about box passes its program start and message box in.
+// The about box's system-information button as plain logic: reading the registry values that
+// locate the system-information tool and starting it. The about box passes its program start and
+// message box in.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "win32/registry.h"
 
-namespace dialogs {
+namespace commands {
 
 // What the system-information logic does outside itself.
 class SystemInfoEffects {
@@ -39,12 +39,4 @@ std::int16_t ReadRegValue(HKEY rootKey, const std::string& keyPath, const std::s
 // ends in the message kSystemInfoUnavailable.
 void ShowSystemInfo(SystemInfoEffects& effects);
 
-// The help viewer's command line for a help file: "winhelp.exe " and the file's path, quoted so
-// that a folder with blanks reaches the viewer as one argument.
-std::string HelpViewerCommandLine(const std::string& helpFile);
-
-// The help item's command line: the viewer with appDir (which ends in its separator) and
-// "ringshift.hlp".
-std::string ForPlayCommandLine(const std::string& appDir);
-
-}  // namespace dialogs
+}  // namespace commands

@@ -1,4 +1,4 @@
-#include "system_info.h"
+#include "commands/system_info.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "win32/shell.h"
 
-namespace dialogs {
+namespace commands {
 namespace {
 
 constexpr char kToolPathKey[] = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
@@ -15,8 +15,6 @@ constexpr char kToolPathValue[] = "PATH";
 constexpr char kToolFolderKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";
 constexpr char kToolFolderValue[] = "MSINFO";
 constexpr char kToolFile[] = "MSINFO32.EXE";
-constexpr char kHelpViewer[] = "winhelp.exe ";
-constexpr char kGameHelpFile[] = "ringshift.hlp";
 
 // Read rights together with set value, create sub-key and create link.
 constexpr REGSAM kKeyAccess = KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK;
@@ -110,8 +108,4 @@ void ShowSystemInfo(SystemInfoEffects& effects) {
   }
 }
 
-std::string HelpViewerCommandLine(const std::string& helpFile) { return kHelpViewer + shell::QuoteArgument(helpFile); }
-
-std::string ForPlayCommandLine(const std::string& appDir) { return HelpViewerCommandLine(appDir + kGameHelpFile); }
-
-}  // namespace dialogs
+}  // namespace commands

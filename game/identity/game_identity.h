@@ -1,0 +1,23 @@
+// What makes the game's windows its own: the title, the program's own pictures and the font every
+// window writes in.
+#pragma once
+
+#include <cstdint>
+
+#include "forms/basics.h"
+
+namespace identity {
+
+// The main window's caption, the application's title and the about box's title line.
+inline constexpr char kGameTitle[] = "霧紋（きりもん）";
+
+// Resource ids of the program's own pictures.
+constexpr std::uint16_t kIconPictureId = 1;      // the magenta eye, 32 x 32, 16 colours
+constexpr std::uint16_t kDialogPictureId = 101;  // the night sky behind the stage-clear dialog
+
+// The Japanese proportional gothic, at a size in points.
+inline forms::Font GothicFont(double points) {
+  return forms::Font{.Name = "ＭＳ Ｐゴシック", .Size = points, .Charset = 128};
+}
+
+}  // namespace identity
