@@ -14,14 +14,15 @@
 
 #include "cpu_time_reporter.h"
 #include "drawlib/bound_exports.h"
+#include "drawlib/image_ids.h"
 #include "win32/gdi.h"
 #include "win32/module.h"
 
 namespace {
 
 constexpr int kWidth = 352, kHeight = 418;
-constexpr uint32_t kCopy = 0x00CC0020u, kAnd = 0x008806C6u, kXor = 0x00660046u;
-constexpr int kBackground = 10020, kGoal = 102, kPiece = 10021, kMask = 10001, kSprite = 10000;
+using drawlib::kBackground, drawlib::kGoalMark, drawlib::kOpenEye, drawlib::kRopAnd, drawlib::kRopCopy, drawlib::kRopXor;
+constexpr int kSprite = drawlib::kArrowRight, kMask = drawlib::MaskOf(kSprite);
 
 using Library = drawlib::BoundExports;
 
@@ -36,13 +37,13 @@ int CellY(int r) { return 127 + 46 * r; }
 void LibraryFrame(HDC dc) {
   const Library& lib = Lib();
   lib.startDraw(dc);
-  lib.draw(dc, 0, 0, kBackground, kCopy);
+  lib.draw(dc, 0, 0, kBackground, kRopCopy);
   for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) lib.draw(dc, CellX(c), CellY(r), kGoal, kCopy);
+    for (int c = 0; c < 5; ++c) lib.draw(dc, CellX(c), CellY(r), kGoalMark, kRopCopy);
   for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) lib.draw(dc, CellX(c), CellY(r), kPiece, kCopy);
-  lib.draw(dc, 0, CellY(2), kMask, kAnd);
-  lib.draw(dc, 0, CellY(2), kSprite, kXor);
+    for (int c = 0; c < 5; ++c) lib.draw(dc, CellX(c), CellY(r), kOpenEye, kRopCopy);
+  lib.draw(dc, 0, CellY(2), kMask, kRopAnd);
+  lib.draw(dc, 0, CellY(2), kSprite, kRopXor);
   lib.endDraw(dc);
 }
 
@@ -71,7 +72,7 @@ void BM_FrameCopy(benchmark::State& state) {
 // A bitmap as Qt's painter takes it, drawn once through the library.
 QImage Converted(int id, int width, int height) {
   const HDC dc = GdiCreateSurfaceDC(width, height);
-  Lib().draw(dc, 0, 0, id, kCopy);
+  Lib().draw(dc, 0, 0, id, kRopCopy);
   int w = 0, h = 0, stride = 0;
   const uint32_t* pixels = GdiSurfacePixels(dc, &w, &h, &stride);
   QImage image = QImage(reinterpret_cast<const uchar*>(pixels), w, h, stride, QImage::Format_RGB32).copy();
@@ -82,7 +83,7 @@ QImage Converted(int id, int width, int height) {
 void BM_QtPainterFrame(benchmark::State& state) {
   Lib().open();
   const QImage background = Converted(kBackground, kWidth, kHeight);
-  const QImage goal = Converted(kGoal, 46, 46), piece = Converted(kPiece, 46, 46);
+  const QImage goal = Converted(kGoalMark, 46, 46), piece = Converted(kOpenEye, 46, 46);
   const QImage mask = Converted(kMask, 46, 46), sprite = Converted(kSprite, 46, 46);
   Lib().close();
   QImage frame(kWidth, kHeight, QImage::Format_RGB32);

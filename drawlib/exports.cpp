@@ -1,20 +1,22 @@
 // The library's seven operations and the process-wide state they share. Nothing is cached between
 // calls: every draw looks its bitmap up, blits straight from the resource data and releases it.
 #include "drawlib/exports.h"
+#include "drawlib/image_ids.h"
 
 #include "palette_build.h"
 #include "win32/module.h"
 
 namespace {
 
-constexpr int32_t kPaletteSource = 10000;
+// The shared palette is the colour table of the first arrow.
+constexpr int32_t kPaletteSource = drawlib::kArrowRight;
 constexpr int32_t kInfoHeaderSize = 40;
 
 HMODULE LibraryInstance = nullptr;
 int32_t OpenCount = 0;
 HPALETTE UsedPalette = nullptr;
 HPALETTE SavedPalette = nullptr;
-// Colour-table entries of bitmap 10000; every draw finds the pixels of its bitmap after this
+// Colour-table entries of the palette source; every draw finds the pixels of its bitmap after this
 // many entries.
 WORD UsedColorCount = 0;
 

@@ -11,14 +11,12 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "drawlib/image_ids.h"
+
 namespace imageset {
 namespace {
 
-constexpr int kGoalMark = 102;
-constexpr int kBackground = 10020;
-constexpr int kPiece = 10021;
-constexpr int kFirstPartPiece = 10026;
-constexpr int kPartPieceRows[] = {34, 22, 10, 12, 24, 36};  // 10026 to 10031
+using namespace drawlib;
 
 IndexedImage tile(EyeState state) { return ditherToTable(tileFace(state), sharedPalette()); }
 
@@ -39,21 +37,23 @@ std::vector<Bitmap> libraryBitmaps() {
 
   const ArrowPair arrow = rightArrow();
   // Right, then down, left and up: one clockwise quarter turn per pair.
-  for (int turn = 0; turn < 4; ++turn) {
-    set.push_back({10000 + 2 * turn, rotatedClockwise(arrow.sprite, turn)});
-    set.push_back({10001 + 2 * turn, rotatedClockwise(arrow.mask, turn)});
+  int turn = 0;
+  for (const int id : {kArrowRight, kArrowDown, kArrowLeft, kArrowUp}) {
+    set.push_back({id, rotatedClockwise(arrow.sprite, turn)});
+    set.push_back({MaskOf(id), rotatedClockwise(arrow.mask, turn)});
+    ++turn;
   }
 
   set.push_back({kBackground, backgroundScene()});
   const IndexedImage piece = raised(EyeState::Open);
-  set.push_back({kPiece, piece});
-  set.push_back({10022, raised(EyeState::HalfClosed)});
-  set.push_back({10023, raised(EyeState::Closed)});
-  set.push_back({10024, raised(EyeState::SmallTear)});
-  set.push_back({10025, raised(EyeState::LargeTear)});
+  set.push_back({kOpenEye, piece});
+  set.push_back({kHalfClosedEye, raised(EyeState::HalfClosed)});
+  set.push_back({kClosedEye, raised(EyeState::Closed)});
+  set.push_back({kSmallTear, raised(EyeState::SmallTear)});
+  set.push_back({kLargeTear, raised(EyeState::LargeTear)});
   // The part-pieces are the bottom rows of the piece: the left and bottom bands stay, the top
   // band is cut away.
-  int id = kFirstPartPiece;
+  int id = kPartPiecesLeavingTop;
   for (int rows : kPartPieceRows) set.push_back({id++, cropRows(piece, kTileSize - rows, rows)});
   return set;
 }

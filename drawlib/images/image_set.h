@@ -14,7 +14,7 @@ struct Bitmap {
   IndexedImage image;
 };
 
-// The drawing library's bitmaps (102, 10000 to 10007, 10020 to 10031), in id order.
+// The drawing library's bitmaps, drawlib::kAllImages, in id order.
 std::vector<Bitmap> libraryBitmaps();
 
 // The packed bitmap of one image of the library's set, with the shared colour table.

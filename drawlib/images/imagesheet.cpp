@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "drawlib/bound_exports.h"
+#include "drawlib/image_ids.h"
 #include "win32/gdi.h"
 #include "win32/module.h"
 
 namespace {
 
-constexpr uint32_t kCopy = 0x00CC0020u, kAnd = 0x008806C6u, kXor = 0x00660046u;
+using namespace drawlib;
 
 using Library = drawlib::BoundExports;
 
@@ -48,14 +49,15 @@ QImage drawn(const Library& lib, int id) {
   const QSize size = bitmapSize(lib, id);
   Surface surface(size.width(), size.height());
   lib.startDraw(surface.dc);
-  lib.draw(surface.dc, 0, 0, id, kCopy);
+  lib.draw(surface.dc, 0, 0, id, kRopCopy);
   lib.endDraw(surface.dc);
   return surface.picture();
 }
 
 QImage contactSheet(const Library& lib) {
-  const std::vector<int> tiles = {102,   10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10021,
-                                  10022, 10023, 10024, 10025, 10026, 10027, 10028, 10029, 10030, 10031};
+  // Every bitmap but the background, which stands beside them.
+  std::vector<int> tiles(kAllImages.begin(), kAllImages.end());
+  std::erase(tiles, kBackground);
   constexpr int kScale = 3, kCell = 46 * kScale + 16, kColumns = 5, kLabel = 18;
   const int tileRows = (static_cast<int>(tiles.size()) + kColumns - 1) / kColumns;
   const int sceneWidth = 352 * kScale;
@@ -72,8 +74,8 @@ QImage contactSheet(const Library& lib) {
     p.drawText(at + QPoint(0, 12), QString::number(tiles[i]));
     p.drawImage(at + QPoint(0, kLabel), image.scaled(image.size() * kScale));
   }
-  const QImage scene = drawn(lib, 10020);
-  p.drawText(QPoint(kColumns * kCell + 16, 20), QStringLiteral("10020"));
+  const QImage scene = drawn(lib, kBackground);
+  p.drawText(QPoint(kColumns * kCell + 16, 20), QString::number(kBackground));
   p.drawImage(QPoint(kColumns * kCell + 16, 8 + kLabel), scene.scaled(scene.size() * kScale));
   return sheet;
 }
@@ -88,28 +90,28 @@ QImage sampleScene(const Library& lib) {
   auto cellY = [](int r) { return 127 + 46 * (r - 1); };
   const bool goal[5][5] = {{0, 1, 0, 0, 0}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}, {0, 1, 1, 1, 0}, {0, 1, 0, 0, 0}};
   const bool piece[5][5] = {{1, 1, 0, 0, 0}, {0, 1, 1, 0, 1}, {0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}, {0, 1, 0, 0, 0}};
-  constexpr int kSlideColumn = 2, kOffset = -24, kSlideStep = 3;
+  constexpr int kSlideColumn = 2, kOffset = -24;
 
   lib.startDraw(dc);
-  lib.draw(dc, 0, 0, 10020, kCopy);
+  lib.draw(dc, 0, 0, kBackground, kRopCopy);
   for (int r = 1; r <= 5; ++r)
     for (int c = 1; c <= 5; ++c)
-      if (goal[r - 1][c - 1]) lib.draw(dc, cellX(c), cellY(r), 102, kCopy);
+      if (goal[r - 1][c - 1]) lib.draw(dc, cellX(c), cellY(r), kGoalMark, kRopCopy);
   for (int r = 1; r <= 5; ++r)
     for (int c = 1; c <= 5; ++c) {
       if (!piece[r - 1][c - 1]) continue;
       const int x = cellX(c), y = cellY(r) + (c == kSlideColumn ? kOffset : 0);
       if (y < 127) {
         const int d = 127 - y;
-        lib.draw(dc, x, 127, 10024 + kSlideStep, kCopy);
-        lib.draw3(dc, x, 357 - d, 48, d, 0, 46 - d, 46, d, 10021, kCopy);
+        lib.draw(dc, x, 127, kPartPiecesLeavingTop + 1, kRopCopy);  // the second step's
+        lib.draw3(dc, x, 357 - d, 48, d, 0, 46 - d, 46, d, kOpenEye, kRopCopy);
       } else {
         const bool weeping = r == 3 && c == 3;
-        lib.draw(dc, x, y, weeping ? 10024 : 10021, kCopy);
+        lib.draw(dc, x, y, weeping ? kSmallTear : kOpenEye, kRopCopy);
       }
     }
-  lib.draw(dc, cellX(kSlideColumn), 372, 10007, kAnd);
-  lib.draw(dc, cellX(kSlideColumn), 372, 10006, kXor);
+  lib.draw(dc, cellX(kSlideColumn), 372, MaskOf(kArrowUp), kRopAnd);
+  lib.draw(dc, cellX(kSlideColumn), 372, kArrowUp, kRopXor);
   lib.endDraw(dc);
 
   QImage frame = surface.picture();

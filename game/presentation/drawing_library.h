@@ -7,11 +7,6 @@
 
 namespace presentation {
 
-// Raster operations the game passes through to the blit.
-constexpr std::uint32_t kCopy = 0x00CC0020;
-constexpr std::uint32_t kAnd = 0x008806C6;
-constexpr std::uint32_t kXor = 0x00660046;
-
 class DrawingLibrary {
  public:
   virtual ~DrawingLibrary() = default;

@@ -1,9 +1,22 @@
 #include "presentation/frame_renderer.h"
 
+#include "drawlib/image_ids.h"
 #include "gameplay/slide.h"
 
 namespace presentation {
 namespace {
+
+using drawlib::kBackground;
+using drawlib::kGoalMark;
+using drawlib::kOpenEye;
+using drawlib::kRopAnd;
+using drawlib::kRopCopy;
+using drawlib::kRopXor;
+
+// A slide draws at SlideStep 2 to 4; each step has its own part-piece at either edge.
+constexpr std::int32_t kFirstDrawnStep = 2;
+constexpr std::int32_t kPartPieceTopBase = drawlib::kPartPiecesLeavingTop - kFirstDrawnStep;
+constexpr std::int32_t kPartPieceBottomBase = drawlib::kPartPiecesEnteringBottom - kFirstDrawnStep;
 
 constexpr int kCell = 46;
 constexpr int kBoardLeft = 61;
@@ -28,7 +41,7 @@ class Frame {
 
   void Draw() {
     library_.StartDraw(dc_);
-    library_.DrawBitmap(dc_, 0, 0, kBackground, kCopy);
+    library_.DrawBitmap(dc_, 0, 0, kBackground, kRopCopy);
     game::AdvanceSlide(f_);
     DrawGoalMarks();
     DrawPieces();
@@ -42,7 +55,7 @@ class Frame {
   void DrawGoalMarks() {
     for (int r = 1; r <= 5; ++r)
       for (int c = 1; c <= 5; ++c)
-        if (f_.GoalCells(r, c) == game::kTrue) library_.DrawBitmap(dc_, CellX(c), CellY(r), kGoalMark, kCopy);
+        if (f_.GoalCells(r, c) == game::kTrue) library_.DrawBitmap(dc_, CellX(c), CellY(r), kGoalMark, kRopCopy);
   }
 
   void DrawPieces() {
@@ -63,41 +76,41 @@ class Frame {
       Strip(kBoardLeft, y, x - kLastColumnX, kCell, kBoardRight - x, 0, x - kLastColumnX, kCell);
     } else if (y < kBoardTop) {
       const int d = kBoardTop - y;
-      library_.DrawBitmap(dc_, x, kBoardTop, kPartPieceTopBase + f_.SlideStep, kCopy);
+      library_.DrawBitmap(dc_, x, kBoardTop, kPartPieceTopBase + f_.SlideStep, kRopCopy);
       Strip(x, kBoardBottom - d, kWrapWidth, d, 0, kCell - d, kCell, d);
     } else if (y > kLastRowY) {
       const int h = kBoardBottom - y;
       Strip(x, y, kWrapWidth, h, 0, kCell - h, kCell, h);
-      library_.DrawBitmap(dc_, x, kBoardTop, kPartPieceBottomBase + f_.SlideStep, kCopy);
+      library_.DrawBitmap(dc_, x, kBoardTop, kPartPieceBottomBase + f_.SlideStep, kRopCopy);
     } else {
-      library_.DrawBitmap(dc_, x, y, tearTicks != 0 ? TearImage(tearTicks) : kOpenEye, kCopy);
+      library_.DrawBitmap(dc_, x, y, tearTicks != 0 ? TearImage(tearTicks) : kOpenEye, kRopCopy);
     }
   }
 
   // A part of the open-eye piece; source rows count upwards from the image's bottom row.
   void Strip(int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
-    library_.DrawBitmap3(dc_, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, kOpenEye, kCopy);
+    library_.DrawBitmap3(dc_, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, kOpenEye, kRopCopy);
   }
 
   void DrawSelector() {
     struct Lane {
       int x, y;
-      std::int32_t mask, sprite;
+      std::int32_t arrow;
     };
     const int p = f_.CursorPos;
     Lane lane{};
     if (p >= 0 && p <= 4)
-      lane = {0, kBoardTop + kCell * p, 10001, 10000};
+      lane = {0, kBoardTop + kCell * p, drawlib::kArrowRight};
     else if (p >= 5 && p <= 9)
-      lane = {kBoardLeft + kCell * (p - 5), kBoardBottom + kFrame, 10007, 10006};
+      lane = {kBoardLeft + kCell * (p - 5), kBoardBottom + kFrame, drawlib::kArrowUp};
     else if (p >= 10 && p <= 14)
-      lane = {kBoardRight + kFrame, kBoardTop + kCell * (14 - p), 10005, 10004};
+      lane = {kBoardRight + kFrame, kBoardTop + kCell * (14 - p), drawlib::kArrowLeft};
     else if (p >= 15 && p <= 19)
-      lane = {kBoardLeft + kCell * (19 - p), kBoardTop - kFrame - kCell, 10003, 10002};
+      lane = {kBoardLeft + kCell * (19 - p), kBoardTop - kFrame - kCell, drawlib::kArrowDown};
     else
       return;
-    library_.DrawBitmap(dc_, lane.x, lane.y, lane.mask, kAnd);
-    library_.DrawBitmap(dc_, lane.x, lane.y, lane.sprite, kXor);
+    library_.DrawBitmap(dc_, lane.x, lane.y, drawlib::MaskOf(lane.arrow), kRopAnd);
+    library_.DrawBitmap(dc_, lane.x, lane.y, lane.arrow, kRopXor);
   }
 
   void DrawCaption() {
@@ -125,7 +138,9 @@ void DrawBoard(game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& libr
 }
 
 std::int32_t TearImage(std::int16_t n) {
-  constexpr std::int32_t kFrames[] = {10022, 10023, 10024, 10025, 10023, 10024, 10025, 10023, 10022, 10021};
+  using namespace drawlib;
+  constexpr std::int32_t kFrames[] = {kHalfClosedEye, kClosedEye, kSmallTear, kLargeTear, kClosedEye,
+                                      kSmallTear,     kLargeTear, kClosedEye, kHalfClosedEye, kOpenEye};
   return n >= 1 && n <= 10 ? kFrames[n - 1] : kOpenEye;
 }
 

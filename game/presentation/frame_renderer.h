@@ -11,13 +11,6 @@
 
 namespace presentation {
 
-// Bitmap ids of the drawing library.
-constexpr std::int32_t kGoalMark = 102;
-constexpr std::int32_t kBackground = 10020;
-constexpr std::int32_t kOpenEye = 10021;
-constexpr std::int32_t kPartPieceTopBase = 10024;     // + SlideStep: a top-row piece leaving upwards
-constexpr std::int32_t kPartPieceBottomBase = 10027;  // + SlideStep: a bottom-row piece re-entering
-
 // Advances a running slide by one step, then draws the whole scene and refreshes the surface.
 void DrawBoard(game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library);
 

@@ -35,7 +35,7 @@ class RecordingLibrary : public DrawingLibrary {
 
  private:
   static std::string RopName(std::uint32_t rop) {
-    return rop == kCopy ? " copy" : rop == kAnd ? " and" : rop == kXor ? " xor" : " rop?";
+    return rop == 0x00CC0020 ? " copy" : rop == 0x008806C6 ? " and" : rop == 0x00660046 ? " xor" : " rop?";
   }
   std::int32_t Note(std::string call) {
     calls.push_back(std::move(call));
