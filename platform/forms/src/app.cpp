@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime_state.h"
+
 namespace forms {
 namespace {
 
@@ -32,9 +34,6 @@ bool Application::ShowHelp() const {
   return true;
 }
 
-Application& App() {
-  static Application app;
-  return app;
-}
+Application& App() { return detail::TheRuntime().application; }
 
 }  // namespace forms

@@ -15,35 +15,16 @@
 #include "forms/control.h"
 #include "forms/timer.h"
 #include "qt_values.h"
+#include "runtime_state.h"
 #include "virtual_keys.h"
 
 namespace forms {
 namespace detail {
 
-std::vector<Form*>& LoadedForms() {
-  static std::vector<Form*> forms;
-  return forms;
-}
-
-bool& AppEnding() {
-  static bool ending = false;
-  return ending;
-}
-
-Form*& StartupForm() {
-  static Form* form = nullptr;
-  return form;
-}
-
-bool& MainLoopRunning() {
-  static bool running = false;
-  return running;
-}
-
 QWidget* ActiveFormWindow() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (QWidget* active = QApplication::activeWindow()) return active;
-  const auto& loaded = LoadedForms();
+  const auto& loaded = TheRuntime().loadedForms;
   for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
     if ((*it)->IsVisible()) return (*it)->Window();
   }
@@ -57,7 +38,7 @@ FormWindow::FormWindow(Form& form) : form_(form) {}
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The window only goes away through the form's unload, which hides it.
   event->ignore();
-  FormAccess::Unload(form_, AppEnding() ? kUnloadFromAppEnd : kUnloadFromControlMenu);
+  FormAccess::Unload(form_, TheRuntime().appEnding ? kUnloadFromAppEnd : kUnloadFromControlMenu);
 }
 
 bool FormWindow::event(QEvent* event) {
@@ -222,12 +203,12 @@ bool FormAccess::Unload(Form& form, std::int16_t mode) {
 
   state.loaded = false;
   state.paintPending = false;
-  auto& loaded = LoadedForms();
+  auto& loaded = TheRuntime().loadedForms;
   loaded.erase(std::remove(loaded.begin(), loaded.end(), &form), loaded.end());
   UpdateTimers(form);
   state.window->hide();
   if (state.modalLoop != nullptr) state.modalLoop->exit();
-  if (StartupForm() == &form && MainLoopRunning()) QCoreApplication::exit(0);
+  if (TheRuntime().startupForm == &form && TheRuntime().mainLoopRunning) QCoreApplication::exit(0);
   return true;
 }
 
@@ -293,9 +274,9 @@ using detail::FormAccess;
 Form::Form() : state_(std::make_unique<detail::FormState>(*this)) {}
 
 Form::~Form() {
-  auto& loaded = detail::LoadedForms();
-  loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
-  if (detail::StartupForm() == this) detail::StartupForm() = nullptr;
+  detail::RuntimeState& runtime = detail::TheRuntime();
+  std::erase(runtime.loadedForms, this);
+  if (runtime.startupForm == this) runtime.startupForm = nullptr;
 }
 
 void Form::SetCaption(const std::string& caption) { state_->window->setWindowTitle(detail::ToQString(caption)); }
@@ -341,7 +322,7 @@ void Form::Load() {
   detail::FormState& state = *state_;
   if (state.loaded) return;
   state.loaded = true;
-  detail::LoadedForms().push_back(this);
+  detail::TheRuntime().loadedForms.push_back(this);
   Form_Load();
   if (!state.loaded) return;  // the handler unloaded the form again
   FormAccess::UpdateTimers(*this);

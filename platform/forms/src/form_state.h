@@ -86,16 +86,8 @@ class FormAccess {
   static bool PreviewKeyPress(QWidget* receiver, QKeyEvent* event);
 };
 
-// Every form that is loaded, oldest first.
-std::vector<Form*>& LoadedForms();
 // The window that new dialogs and message boxes belong to.
 QWidget* ActiveFormWindow();
-// Set while the program is asked to quit, so that the windows' close requests count as the
-// program's end rather than as the close button.
-bool& AppEnding();
-// The start-up form, whose unload ends the program's event loop while that runs.
-Form*& StartupForm();
-bool& MainLoopRunning();
 
 }  // namespace detail
 }  // namespace forms

@@ -5,6 +5,7 @@
 
 #include "form_state.h"
 #include "qt_values.h"
+#include "runtime_state.h"
 
 namespace forms {
 namespace {
@@ -29,44 +30,40 @@ class FormsApplication final : public QApplication {
   // Asked to quit, Qt closes every window; those close requests are the program's end.
   bool event(QEvent* event) override {
     if (event->type() != QEvent::Quit) return QApplication::event(event);
-    detail::AppEnding() = true;
+    detail::TheRuntime().appEnding = true;
     const bool handled = QApplication::event(event);
-    detail::AppEnding() = false;
+    detail::TheRuntime().appEnding = false;
     return handled;
   }
 };
-
-std::unique_ptr<FormsApplication>& TheApplication() {
-  static std::unique_ptr<FormsApplication> app;
-  return app;
-}
 
 }  // namespace
 
 Runtime::Runtime(int& argc, char** argv) {
   // On a high-density screen every surface pixel becomes a whole square of device pixels.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
-  TheApplication() = std::make_unique<FormsApplication>(argc, argv);
+  detail::TheRuntime().qtApplication = std::make_unique<FormsApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   // Menus, captions of message boxes and every control without a font of its own use the forms'
   // default font.
   QApplication::setFont(detail::ToQFont(Font{}));
 }
 
-Runtime::~Runtime() { TheApplication().reset(); }
+Runtime::~Runtime() { detail::TheRuntime().qtApplication.reset(); }
 
 int Runtime::Run(std::unique_ptr<Form> startup) {
-  detail::StartupForm() = startup.get();
+  detail::RuntimeState& state = detail::TheRuntime();
+  state.startupForm = startup.get();
   startup->Show();
   if (startup->IsLoaded()) {
-    detail::MainLoopRunning() = true;
+    state.mainLoopRunning = true;
     QApplication::exec();
-    detail::MainLoopRunning() = false;
+    state.mainLoopRunning = false;
   }
   // The loop has ended, because the start-up form has gone or because the program must end.
-  const std::vector<Form*> remaining = detail::LoadedForms();
+  const std::vector<Form*> remaining = state.loadedForms;
   for (auto it = remaining.rbegin(); it != remaining.rend(); ++it) FormAccess::Unload(**it, kUnloadFromAppEnd);
-  detail::StartupForm() = nullptr;
+  state.startupForm = nullptr;
   startup.reset();
   constexpr int kExitSuccess = 0;
   return kExitSuccess;
