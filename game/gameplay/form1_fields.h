@@ -45,6 +45,8 @@ struct Form1Fields {
   std::int16_t Cleared = 0;
   std::int16_t MoveCount = 0;
   std::int16_t TickCount = 0;
+
+  bool operator==(const Form1Fields&) const = default;
 };
 
 }  // namespace game
