@@ -19,6 +19,18 @@ Palette DefaultPalette() {
 
 }  // namespace
 
+void Bounds::Add(int addLeft, int addTop, int addRight, int addBottom) {
+  if (addRight <= addLeft || addBottom <= addTop) return;
+  if (Empty()) {
+    *this = {addLeft, addTop, addRight, addBottom};
+    return;
+  }
+  left = std::min(left, addLeft);
+  top = std::min(top, addTop);
+  right = std::max(right, addRight);
+  bottom = std::max(bottom, addBottom);
+}
+
 ObjectTable::ObjectTable() : slots_(1) {
   defaultPalette_ = AddStock(DefaultPalette());
   whiteBrush_ = AddStock(Brush{RGB(255, 255, 255)});

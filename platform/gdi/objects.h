@@ -4,6 +4,7 @@
 // handle of one kind is never taken for another.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <queue>
@@ -22,15 +23,35 @@ struct Brush {
   COLORREF color = 0;
 };
 
+// The rectangle that holds every pixel drawn since it was last taken; right and bottom lie just
+// outside it.
+struct Bounds {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  void Add(int addLeft, int addTop, int addRight, int addBottom);
+};
+
+// A device context draws either on a true-colour surface (pixels) or on a palette device
+// (indices), whose colour table says what each index shows.
 struct DeviceContext {
-  uint32_t* pixels = nullptr;  // 0xFFRRGGBB words, rows from the top
+  uint32_t* pixels = nullptr;  // true colour: 0xFFRRGGBB words, rows from the top
+  uint8_t* indices = nullptr;  // palette device: one colour index a pixel, rows from the top
   int width = 0;
   int height = 0;
   int stridePixels = 0;
   std::vector<uint32_t> ownPixels;  // the surface, when the layer allocated it
-  uint16_t palette = 0;             // the selected logical palette
-  uint16_t brush = 0;               // the selected brush
+  std::vector<uint8_t> ownIndices;
+  std::array<uint32_t, 256> colours{};  // palette device: the colour of every index, 0xFFRRGGBB
+  Bounds drawn;
+  uint16_t palette = 0;  // the selected logical palette
+  uint16_t brush = 0;    // the selected brush
 };
+
+// A palette entry as a surface word.
+constexpr uint32_t Word(const PALETTEENTRY& entry) {
+  return 0xFF000000u | static_cast<uint32_t>(entry.peRed) << 16 | static_cast<uint32_t>(entry.peGreen) << 8 |
+         entry.peBlue;
+}
 
 using Object = std::variant<std::monostate, DeviceContext, Palette, Brush>;
 

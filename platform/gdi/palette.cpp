@@ -1,7 +1,8 @@
-// Logical palettes. Surfaces are true colour, so selecting and realising a palette changes no
-// pixel; the calls keep the selection and report as a palette device would: RealizePalette
-// gives the number of entries of the selected logical palette (every entry counts as mapped),
-// or GDI_ERROR for a handle that is no device context.
+// Logical palettes. Selecting and realising a palette changes no pixel. RealizePalette gives the
+// number of entries of the selected logical palette (every entry counts as mapped), or GDI_ERROR
+// for a handle that is no device context; on a palette device it also loads the selected
+// palette's entries into the device's colour table, entry i at index i, which changes what the
+// indices already drawn show.
 #include <algorithm>
 #include <utility>
 
@@ -28,10 +29,12 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL) {
 
 UINT RealizePalette(HDC hdc) {
   auto objects = gdi::LockObjects();
-  const auto* dc = objects.table.Get<gdi::DeviceContext>(gdi::HandleNumber(hdc));
+  auto* dc = objects.table.Get<gdi::DeviceContext>(gdi::HandleNumber(hdc));
   if (dc == nullptr) return GDI_ERROR;
   const auto* palette = objects.table.Get<gdi::Palette>(dc->palette);
-  return palette != nullptr ? static_cast<UINT>(palette->entries.size()) : 0;
+  if (palette == nullptr) return 0;
+  if (dc->indices != nullptr) std::transform(palette->entries.begin(), palette->entries.end(), dc->colours.begin(), gdi::Word);
+  return static_cast<UINT>(palette->entries.size());
 }
 
 UINT GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, PALETTEENTRY* pPalEntries) {

@@ -13,6 +13,8 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
+#include <optional>
 #include <vector>
 
 #include "objects.h"
@@ -64,31 +66,34 @@ bool MapAxis(int64_t destCorner, int64_t destSize, int64_t srcCorner, int64_t sr
   return !map.source.empty();
 }
 
+// A blit onto surface words of type Word: 32-bit colours or 8-bit colour indices.
+template <typename Word>
 struct Blit {
-  const gdi::DeviceContext* dc;
+  Word* surface;
+  int64_t surfaceStride;
   const BYTE* bits;
   int64_t srcStride;
   const AxisMap* columns;
   const AxisMap* rows;
-  std::array<uint32_t, 256> colours;
+  std::array<Word, 256> words;  // what each index of the bitmap puts on the surface
 };
 
-// Walks every drawn pixel, handing the destination word and the source colour to `combine`.
-template <typename Combine>
-void BlitRows(const Blit& blit, Combine combine) {
+// Walks every drawn pixel, handing the surface word and the source's word to `combine`.
+template <typename Word, typename Combine>
+void BlitRows(const Blit<Word>& blit, Combine combine) {
   const auto& columns = blit.columns->source;
   const size_t width = columns.size();
   // An unscaled, unmirrored run reads consecutive source bytes.
   const bool consecutive = columns.back() - columns.front() + 1 == static_cast<int32_t>(width) &&
                            (width == 1 || columns[1] > columns[0]);
-  // The surface never overlaps the bitmap or the colour table; saying so lets the compiler keep
+  // The surface never overlaps the bitmap or the word table; saying so lets the compiler keep
   // the table's address in a register instead of reloading it after every store.
-  const uint32_t* __restrict colours = blit.colours.data();
+  const Word* __restrict words = blit.words.data();
   const int32_t* __restrict columnMap = columns.data();
   int64_t y = blit.rows->destFirst;
   for (const int32_t sourceRow : blit.rows->source) {
     const BYTE* __restrict src = blit.bits + sourceRow * blit.srcStride;
-    uint32_t* __restrict dst = blit.dc->pixels + y * blit.dc->stridePixels + blit.columns->destFirst;
+    Word* __restrict dst = blit.surface + y * blit.surfaceStride + blit.columns->destFirst;
     if (consecutive) {
       src += columnMap[0];
       size_t x = 0;
@@ -97,29 +102,51 @@ void BlitRows(const Blit& blit, Combine combine) {
       for (; x + 4 <= width; x += 4) {
         uint32_t quad;
         std::memcpy(&quad, src + x, sizeof quad);
-        combine(dst[x], colours[quad & 0xFF]);
-        combine(dst[x + 1], colours[(quad >> 8) & 0xFF]);
-        combine(dst[x + 2], colours[(quad >> 16) & 0xFF]);
-        combine(dst[x + 3], colours[quad >> 24]);
+        combine(dst[x], words[quad & 0xFF]);
+        combine(dst[x + 1], words[(quad >> 8) & 0xFF]);
+        combine(dst[x + 2], words[(quad >> 16) & 0xFF]);
+        combine(dst[x + 3], words[quad >> 24]);
       }
-      for (; x < width; ++x) combine(dst[x], colours[src[x]]);
+      for (; x < width; ++x) combine(dst[x], words[src[x]]);
     } else {
-      for (size_t x = 0; x < width; ++x) combine(dst[x], colours[src[columnMap[x]]]);
+      for (size_t x = 0; x < width; ++x) combine(dst[x], words[src[columnMap[x]]]);
     }
     ++y;
   }
+}
+
+// An unscaled, unmirrored copy whose indices stay as they are: byte rows copied whole.
+bool CopyRowsUnchanged(const Blit<uint8_t>& blit) {
+  const auto& columns = blit.columns->source;
+  const size_t width = columns.size();
+  if (columns.back() - columns.front() + 1 != static_cast<int32_t>(width) || (width > 1 && columns[1] < columns[0]))
+    return false;
+  int64_t y = blit.rows->destFirst;
+  for (const int32_t sourceRow : blit.rows->source) {
+    std::memcpy(blit.surface + y * blit.surfaceStride + blit.columns->destFirst,
+                blit.bits + sourceRow * blit.srcStride + columns.front(), width);
+    ++y;
+  }
+  return true;
 }
 
 uint32_t Pixel(BYTE red, BYTE green, BYTE blue) {
   return kOpaque | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
 }
 
+// The colour-table entries a bitmap carries.
+size_t TableSize(const BITMAPINFO& info) {
+  const DWORD used = info.bmiHeader.biClrUsed;
+  return used == 0 || used > 256 ? 256 : used;
+}
+
+const BYTE* TableOf(const BITMAPINFO& info) { return reinterpret_cast<const BYTE*>(&info) + info.bmiHeader.biSize; }
+
 // The colour of every index: from the bitmap's colour table, or, for DIB_PAL_COLORS, from the
 // entries of the context's palette that the table names. Indices beyond the table are black.
 bool ColourTable(const BITMAPINFO& info, UINT usage, const gdi::Palette* palette, std::array<uint32_t, 256>& colours) {
-  const DWORD used = info.bmiHeader.biClrUsed;
-  const size_t count = used == 0 || used > 256 ? 256 : used;
-  const BYTE* table = reinterpret_cast<const BYTE*>(&info) + info.bmiHeader.biSize;
+  const size_t count = TableSize(info);
+  const BYTE* table = TableOf(info);
   colours.fill(kOpaque);
   if (usage == DIB_RGB_COLORS) {
     for (size_t i = 0; i < count; ++i) colours[i] = Pixel(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
@@ -128,12 +155,94 @@ bool ColourTable(const BITMAPINFO& info, UINT usage, const gdi::Palette* palette
   if (usage != DIB_PAL_COLORS || palette == nullptr) return false;
   for (size_t i = 0; i < count; ++i) {
     const size_t index = static_cast<size_t>(table[2 * i] | table[2 * i + 1] << 8);
-    if (index < palette->entries.size()) {
-      const PALETTEENTRY& entry = palette->entries[index];
-      colours[i] = Pixel(entry.peRed, entry.peGreen, entry.peBlue);
+    if (index < palette->entries.size()) colours[i] = gdi::Word(palette->entries[index]);
+  }
+  return true;
+}
+
+// The index of the device's colour table that shows the nearest colour, the lowest of equals.
+uint8_t NearestIndex(const std::array<uint32_t, 256>& shown, uint32_t colour) {
+  auto distance = [colour](uint32_t other) {
+    int sum = 0;
+    for (int shift : {0, 8, 16}) {
+      const int d = static_cast<int>(colour >> shift & 0xFF) - static_cast<int>(other >> shift & 0xFF);
+      sum += d * d;
+    }
+    return sum;
+  };
+  size_t nearest = 0;
+  int best = distance(shown[0]);
+  for (size_t i = 1; i < shown.size() && best != 0; ++i) {
+    const int d = distance(shown[i]);
+    if (d < best) {
+      nearest = i;
+      best = d;
+    }
+  }
+  return static_cast<uint8_t>(nearest);
+}
+
+// Whether a DIB_RGB_COLORS bitmap carries exactly the colours the device shows, index for index,
+// so that every index stays as it is: the common case of a palette device, told at a glance.
+bool CarriesDeviceColours(const BITMAPINFO& info, UINT usage, const std::array<uint32_t, 256>& shown) {
+  if (usage != DIB_RGB_COLORS || TableSize(info) != shown.size()) return false;
+  const BYTE* table = TableOf(info);
+  bool same = true;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    uint32_t entry;  // blue, green, red, reserved: 0x00RRGGBB read as a little-endian word
+    std::memcpy(&entry, table + 4 * i, sizeof entry);
+    same &= ((entry & 0xFFFFFFu) | kOpaque) == shown[i];
+  }
+  return same;
+}
+
+// The device index of every index of the bitmap; false when the usage is bad.
+bool IndexTable(const BITMAPINFO& info, UINT usage, const gdi::Palette* palette, const std::array<uint32_t, 256>& shown,
+                std::array<uint8_t, 256>& indices) {
+  std::array<uint32_t, 256> colours;
+  if (!ColourTable(info, usage, palette, colours)) return false;
+  std::optional<uint8_t> black;
+  for (size_t i = 0; i < colours.size(); ++i) {
+    if (colours[i] == shown[i]) {
+      indices[i] = static_cast<uint8_t>(i);
+    } else if (colours[i] == kOpaque) {
+      if (!black) black = NearestIndex(shown, kOpaque);
+      indices[i] = *black;
+    } else {
+      indices[i] = NearestIndex(shown, colours[i]);
     }
   }
   return true;
+}
+
+// The pattern of the ternary operations: the selected brush, white without one.
+uint32_t BrushColour(gdi::ObjectTable& table, const gdi::DeviceContext& dc) {
+  const auto* brush = table.Get<gdi::Brush>(dc.brush);
+  const COLORREF colour = brush != nullptr ? brush->color : RGB(255, 255, 255);
+  return Pixel(static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour >> 16));
+}
+
+// Combines the source with the surface by the operation byte: copy, AND and XOR directly, every
+// other operation through its truth table with the pattern that `pattern` gives. Surface words
+// keep their opacity bits.
+template <typename Word, typename Pattern>
+void Combine(const Blit<Word>& blit, uint8_t operation, Pattern pattern) {
+  constexpr Word kKept = sizeof(Word) == 4 ? static_cast<Word>(kOpaque) : 0;
+  switch (operation) {
+    case kCopy:
+      BlitRows(blit, [](Word& d, Word s) { d = s; });
+      break;
+    case kAnd:
+      BlitRows(blit, [](Word& d, Word s) { d &= s; });
+      break;
+    case kXor:
+      BlitRows(blit, [](Word& d, Word s) { d ^= static_cast<Word>(s & ~kKept); });
+      break;
+    default: {
+      const gdi::TernaryOp ternary(operation, pattern());
+      BlitRows(blit, [&](Word& d, Word s) { d = static_cast<Word>(ternary.Apply(s, d) | kKept); });
+    }
+  }
 }
 
 }  // namespace
@@ -148,40 +257,40 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
     return 0;
 
   auto objects = gdi::LockObjects();
-  const auto* dc = objects.table.Get<gdi::DeviceContext>(gdi::HandleNumber(hdc));
+  auto* dc = objects.table.Get<gdi::DeviceContext>(gdi::HandleNumber(hdc));
   if (dc == nullptr) return 0;
-
-  Blit blit{dc, static_cast<const BYTE*>(lpBits), (static_cast<int64_t>(header.biWidth) + 3) / 4 * 4, nullptr, nullptr, {}};
-  if (!ColourTable(*lpbmi, iUsage, objects.table.Get<gdi::Palette>(dc->palette), blit.colours)) return 0;
+  const auto* palette = objects.table.Get<gdi::Palette>(dc->palette);
 
   thread_local AxisMap columns;
   thread_local AxisMap rows;
   const bool bottomUp = header.biHeight > 0;
-  if (!MapAxis(xDest, DestWidth, xSrc, SrcWidth, dc->width, header.biWidth, false, columns) ||
-      !MapAxis(yDest, DestHeight, ySrc, SrcHeight, dc->height, std::llabs(static_cast<int64_t>(header.biHeight)),
-               bottomUp, rows))
-    return 0;
-  blit.columns = &columns;
-  blit.rows = &rows;
-
+  const auto* bits = static_cast<const BYTE*>(lpBits);
+  const int64_t srcStride = (static_cast<int64_t>(header.biWidth) + 3) / 4 * 4;
   const auto operation = static_cast<uint8_t>(rop >> 16);
-  switch (operation) {
-    case kCopy:
-      BlitRows(blit, [](uint32_t& d, uint32_t s) { d = s; });
-      break;
-    case kAnd:
-      BlitRows(blit, [](uint32_t& d, uint32_t s) { d &= s; });
-      break;
-    case kXor:
-      BlitRows(blit, [](uint32_t& d, uint32_t s) { d ^= s & ~kOpaque; });
-      break;
-    default: {
-      const auto* brush = objects.table.Get<gdi::Brush>(dc->brush);
-      const COLORREF colour = brush != nullptr ? brush->color : RGB(255, 255, 255);
-      const uint32_t pattern = Pixel(static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour >> 16));
-      const gdi::TernaryOp ternary(operation, pattern);
-      BlitRows(blit, [&](uint32_t& d, uint32_t s) { d = ternary.Apply(s, d) | kOpaque; });
+  auto mapAxes = [&] {
+    return MapAxis(xDest, DestWidth, xSrc, SrcWidth, dc->width, header.biWidth, false, columns) &&
+           MapAxis(yDest, DestHeight, ySrc, SrcHeight, dc->height, std::llabs(static_cast<int64_t>(header.biHeight)),
+                   bottomUp, rows);
+  };
+
+  if (dc->indices != nullptr) {
+    Blit<uint8_t> blit{dc->indices, dc->stridePixels, bits, srcStride, &columns, &rows, {}};
+    const bool unchanged = CarriesDeviceColours(*lpbmi, iUsage, dc->colours);
+    if (unchanged) {
+      std::iota(blit.words.begin(), blit.words.end(), 0);
+    } else if (!IndexTable(*lpbmi, iUsage, palette, dc->colours, blit.words)) {
+      return 0;
     }
+    if (!mapAxes()) return 0;
+    if (!(unchanged && operation == kCopy && CopyRowsUnchanged(blit)))
+      Combine(blit, operation, [&] { return NearestIndex(dc->colours, BrushColour(objects.table, *dc)); });
+  } else {
+    Blit<uint32_t> blit{dc->pixels, dc->stridePixels, bits, srcStride, &columns, &rows, {}};
+    if (!ColourTable(*lpbmi, iUsage, palette, blit.words) || !mapAxes()) return 0;
+    Combine(blit, operation, [&] { return BrushColour(objects.table, *dc); });
   }
+  dc->drawn.Add(static_cast<int>(columns.destFirst), static_cast<int>(rows.destFirst),
+                static_cast<int>(columns.destFirst + static_cast<int64_t>(columns.source.size())),
+                static_cast<int>(rows.destFirst + static_cast<int64_t>(rows.source.size())));
   return static_cast<int>(rows.source.size());
 }

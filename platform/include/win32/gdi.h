@@ -1,5 +1,5 @@
-/* Device contexts over true-colour pixel surfaces, logical palettes and the stretch blit of packed
- * device-independent bitmaps. */
+/* Device contexts over true-colour pixel surfaces and over 256-colour palette devices, logical
+ * palettes and the stretch blit of packed device-independent bitmaps. */
 #ifndef WIN32_GDI_H
 #define WIN32_GDI_H
 
@@ -41,6 +41,13 @@ typedef struct tagPALETTEENTRY {
   BYTE peFlags;
 } PALETTEENTRY;
 
+typedef struct tagRECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+} RECT;
+
 typedef struct tagLOGPALETTE {
   WORD palVersion;
   WORD palNumEntries;
@@ -68,9 +75,10 @@ typedef struct tagLOGPALETTE {
 
 /* Palettes and objects. Handles of every kind are numbers from 1 to 32767 out of one table; a
  * new device context holds the default palette (the twenty static colours) and the white brush.
- * Surfaces are true colour, so a palette changes no pixel: RealizePalette reports the number of
- * entries of the selected logical palette (all count as mapped), or GDI_ERROR for a handle that
- * is no device context. Deleting a palette or brush that a context holds puts the context back on
+ * Selecting or realising a palette changes no pixel. RealizePalette reports the number of entries
+ * of the selected logical palette (all count as mapped), or GDI_ERROR for a handle that is no
+ * device context; on a palette device it loads those entries into the device's colour table,
+ * entry i at index i. Deleting a palette or brush that a context holds puts the context back on
  * the default palette or the white brush; deleting a stock object does nothing and succeeds. */
 WIN32_API HPALETTE WINAPI CreatePalette(const LOGPALETTE* plpal);
 WIN32_API HPALETTE WINAPI SelectPalette(HDC hdc, HPALETTE hpal, BOOL bForceBkgd);
@@ -84,7 +92,11 @@ WIN32_API HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
 WIN32_API BOOL WINAPI DeleteDC(HDC hdc);
 
 /* The stretch blit of an uncompressed 8-bit packed bitmap, colours from its table
- * (DIB_RGB_COLORS) or from the selected palette (DIB_PAL_COLORS). Source rectangles are in the
+ * (DIB_RGB_COLORS) or from the selected palette (DIB_PAL_COLORS). On a palette device every
+ * colour becomes the index of the device's colour table that shows the nearest colour (the
+ * lowest such index), except that an entry of the bitmap's table keeps its own index where the
+ * device shows exactly its colour there; the operation then acts on the indices, the pattern
+ * being the index of the brush's colour. An index beyond the bitmap's table is black. Source rectangles are in the
  * bitmap's own coordinates: y counts rows from the first stored row, upwards from the bottom row
  * of a bottom-up bitmap (positive height), downwards from the top row of a top-down one; the
  * rectangle is drawn upright. Sizes differ: nearest-neighbour sampling at pixel centres; a
@@ -103,10 +115,26 @@ WIN32_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth,
  * freed by DeleteDC; GdiCreatePixelsDC draws into pixels the caller owns and keeps alive until
  * DeleteDC (strideBytes: a multiple of 4, at least 4 x width). GdiSurfacePixels gives a
  * context's pixels and, where the pointers are not null, its size and stride; null for a bad
- * handle. */
+ * handle or a palette device. */
 WIN32_API HDC WINAPI GdiCreateSurfaceDC(int width, int height);
 WIN32_API HDC WINAPI GdiCreatePixelsDC(uint32_t* pixels, int width, int height, int strideBytes);
 WIN32_API uint32_t* WINAPI GdiSurfacePixels(HDC hdc, int* width, int* height, int* strideBytes);
+
+/* Palette devices, the layer's own too: a surface of one byte a pixel, each a colour index, and a
+ * colour table of 256 entries that says what each index shows, as the screen of a 256-colour
+ * display does. A new one holds index 0 everywhere and shows the twenty static colours at the two
+ * ends of its table (indices 0 to 9 and 246 to 255), black between them; RealizePalette loads
+ * other colours. GdiSurfaceIndices gives the indices (null for a bad handle or a true-colour
+ * context), GdiSurfaceColours copies the colour table into 256 0xFFRRGGBB words (FALSE for a bad
+ * handle or a true-colour context). */
+WIN32_API HDC WINAPI GdiCreatePaletteSurfaceDC(int width, int height);
+WIN32_API uint8_t* WINAPI GdiSurfaceIndices(HDC hdc, int* width, int* height, int* strideBytes);
+WIN32_API BOOL WINAPI GdiSurfaceColours(HDC hdc, uint32_t* colours);
+
+/* The smallest rectangle that holds every pixel drawn on the context since the last call, or
+ * since it was made (right and bottom just outside it; all 0 when nothing was
+ * drawn); the next call starts afresh. FALSE for a bad handle. */
+WIN32_API BOOL WINAPI GdiTakeDrawnBounds(HDC hdc, RECT* bounds);
 
 WIN32_END_DECLS
 
