@@ -13,6 +13,7 @@
 #include "forms/app.h"
 #include "forms/command_button.h"
 #include "forms/control.h"
+#include "forms/picture_box.h"
 #include "forms/timer.h"
 #include "qt_values.h"
 #include "runtime_state.h"
@@ -358,11 +359,20 @@ void Form::Hide() {
 
 bool Form::Unload() { return FormAccess::Unload(*this, kUnloadFromCode); }
 
+// Picture boxes show their own images, and only what changed in them; the rest of the client area
+// is painted anew.
 void Form::Refresh() {
   state_->paintPending = false;
   if (!IsVisible()) return;
   Form_Paint();
-  state_->window->update();
+  QRegion rest(state_->client->rect());
+  for (Control* control : state_->controls) {
+    auto* picture = dynamic_cast<PictureBox*>(control);
+    if (picture == nullptr || !picture->Widget()->isVisible()) continue;
+    picture->Refresh();
+    rest -= picture->Widget()->geometry();
+  }
+  if (!rest.isEmpty()) state_->client->update(rest);
 }
 
 bool Form::IsLoaded() const { return state_->loaded; }

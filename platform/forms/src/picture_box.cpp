@@ -3,14 +3,14 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
+#include <utility>
 
 #include "forms/form.h"
+#include "picture_image.h"
 #include "qt_values.h"
 #include "virtual_keys.h"
 #include "win32/gdi.h"
@@ -18,10 +18,8 @@
 namespace forms {
 
 struct PictureBox::Surface {
-  std::vector<std::uint32_t> pixels;
-  int width = 0;
-  int height = 0;
-  HDC dc = nullptr;
+  std::unique_ptr<detail::PictureImage> image;
+  bool paletteDevice = false;
   Color backColor = 0xFFFFFF;
   Color foreColor = 0;
   forms::Font font;
@@ -29,38 +27,19 @@ struct PictureBox::Surface {
   double currentX = 0;
   double currentY = 0;
   MouseHandler mouseUp;
+  // Changes that a paint took from the image but could not show, being outside its region.
+  QRegion unshown;
 
-  ~Surface() {
-    if (dc != nullptr) DeleteDC(dc);
-  }
-
-  // A QImage over the pixels themselves, never a copy of them: what it paints, the device context
-  // sees, and the other way round.
-  QImage View() {
-    if (pixels.empty()) return {};
-    return QImage(reinterpret_cast<uchar*>(pixels.data()), width, height, width * 4, QImage::Format_RGB32);
-  }
-
-  std::uint32_t BackPixel() const {
-    return 0xFF000000u | (backColor & 0xFF) << 16 | (backColor & 0xFF00) | (backColor >> 16 & 0xFF);
-  }
-
-  // A new surface of the given size, keeping what the old one showed where both overlap.
-  void Recreate(int newWidth, int newHeight) {
-    std::vector<std::uint32_t> fresh(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight),
-                                     BackPixel());
-    const int rows = std::min(height, newHeight);
-    const int columns = std::min(width, newWidth);
-    for (int y = 0; y < rows; ++y) {
-      std::memcpy(&fresh[static_cast<std::size_t>(y * newWidth)], &pixels[static_cast<std::size_t>(y * width)],
-                  static_cast<std::size_t>(columns) * 4);
+  // A new image of the given size: of the same kind, keeping what the old one showed where both
+  // overlap, unless the kind changes.
+  void Recreate(QSize size, bool palette) {
+    if (image != nullptr && palette == paletteDevice) {
+      image = image->Resized(size, backColor);
+    } else {
+      paletteDevice = palette;
+      image = palette ? detail::NewPaletteImage(size, backColor) : detail::NewTrueColourImage(size, backColor);
     }
-    if (dc != nullptr) DeleteDC(dc);
-    dc = nullptr;
-    pixels = std::move(fresh);
-    width = newWidth;
-    height = newHeight;
-    if (!pixels.empty()) dc = GdiCreatePixelsDC(pixels.data(), width, height, width * 4);
+    unshown = QRegion();
   }
 };
 
@@ -76,12 +55,15 @@ class PictureWidget final : public QWidget {
   void SetOwner(PictureBox* owner) { owner_ = owner; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    const QImage view = owner_->surface_->View();
-    if (view.isNull()) return;
+  // Shows the image as it is now; what else changed in it is shown by a paint to come.
+  void paintEvent(QPaintEvent* event) override {
+    auto& surface = *owner_->surface_;
+    surface.unshown += surface.image->TakeChanges();
+    surface.unshown -= event->region();
     // Scaled to the screen's whole-number pixel ratio without smoothing.
     QPainter painter(this);
-    painter.drawImage(rect(), view);
+    surface.image->Show(painter, event->region());
+    if (!surface.unshown.isEmpty()) update(surface.unshown);
   }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -116,12 +98,20 @@ PictureBox::PictureBox(Form& form)
 PictureBox::~PictureBox() = default;
 
 void PictureBox::Resized() {
-  surface_->Recreate(Width(), Height());
+  surface_->Recreate(QSize(Width(), Height()), surface_->paletteDevice);
   Widget()->update();
 }
 
+void PictureBox::SetPaletteDevice(bool on) {
+  if (on == surface_->paletteDevice) return;
+  surface_->Recreate(QSize(Width(), Height()), on);
+  Widget()->update();
+}
+
+bool PictureBox::PaletteDevice() const { return surface_->paletteDevice; }
+
 std::int16_t PictureBox::hDC() const {
-  return static_cast<std::int16_t>(reinterpret_cast<std::uintptr_t>(surface_->dc));
+  return static_cast<std::int16_t>(reinterpret_cast<std::uintptr_t>(surface_->image->Dc()));
 }
 
 void PictureBox::SetBackColor(Color color) {
@@ -132,10 +122,10 @@ void PictureBox::SetBackColor(Color color) {
 Color PictureBox::BackColor() const { return surface_->backColor; }
 
 void PictureBox::Cls() {
-  std::fill(surface_->pixels.begin(), surface_->pixels.end(), surface_->BackPixel());
+  surface_->image->Fill(surface_->backColor);
   surface_->currentX = 0;
   surface_->currentY = 0;
-  Widget()->update();
+  Widget()->update(surface_->image->TakeChanges());
 }
 
 void PictureBox::SetForeColor(Color color) { surface_->foreColor = color; }
@@ -160,23 +150,29 @@ double PictureBox::TextWidth(const std::string& text) const {
 double PictureBox::TextHeight() const { return QFontMetricsF(surface_->qtFont).lineSpacing(); }
 
 void PictureBox::Print(const std::string& text) {
-  QImage view = surface_->View();
-  if (!view.isNull()) {
-    QPainter painter(&view);
+  const QString line = detail::ToQString(text);
+  const QFontMetricsF metrics(surface_->qtFont);
+  const QPointF origin(surface_->currentX, surface_->currentY + metrics.ascent());
+  // The glyphs' ink and the line's cell, with room for the smoothing of their edges.
+  const QRectF cell(surface_->currentX, surface_->currentY, metrics.horizontalAdvance(line), metrics.lineSpacing());
+  constexpr double kEdge = 2;
+  const QRect area =
+      (metrics.boundingRect(line).translated(origin) | cell).adjusted(-kEdge, -kEdge, kEdge, kEdge).toAlignedRect();
+  surface_->image->Draw(area, [&](QPainter& painter) {
     painter.setFont(surface_->qtFont);
     painter.setPen(detail::ToQColor(surface_->foreColor));
-    const double ascent = QFontMetricsF(surface_->qtFont).ascent();
-    painter.drawText(QPointF(surface_->currentX, surface_->currentY + ascent), detail::ToQString(text));
-  }
+    painter.drawText(origin, line);
+  });
   surface_->currentX = 0;
   surface_->currentY += TextHeight();
 }
 
 void PictureBox::Refresh() {
-  if (Widget()->isVisible()) Widget()->repaint();
+  QRegion changes = surface_->image->TakeChanges() | std::exchange(surface_->unshown, QRegion());
+  if (Widget()->isVisible() && !changes.isEmpty()) Widget()->repaint(changes);
 }
 
-QImage PictureBox::Snapshot() const { return surface_->View().copy(); }
+QImage PictureBox::Snapshot() const { return surface_->image->Snapshot(); }
 
 void PictureBox::OnMouseUp(MouseHandler handler) { surface_->mouseUp = std::move(handler); }
 

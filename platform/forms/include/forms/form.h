@@ -112,7 +112,7 @@ class Form {
   // When the start-up form unloads, the program's event loop ends.
   bool Unload();
   // Runs the Paint handler at once, before returning, when the form is visible, then repaints the
-  // window.
+  // client area: picture boxes show what changed in their images, the rest is painted anew.
   void Refresh();
   bool IsLoaded() const;
   bool IsVisible() const;

@@ -1,10 +1,17 @@
 // The picture box: a drawing surface with a persistent image.
 //
-// The image is a 32-bit true-colour surface that the picture box owns; its pixels are also a device
-// context of the GDI layer (hDC), so GDI drawing and the box's own text output land in the same
-// pixels. Nothing reaches the screen until Refresh; the box repaints itself from the image when it
-// is uncovered, without calling the program. On a high-density screen the image is shown scaled by
-// a whole factor with nearest-neighbour sampling; events still give surface pixels.
+// The image is a surface that the picture box owns and that is also a device context of the GDI
+// layer (hDC), so GDI drawing and the box's own text output land in the same image: a 32-bit
+// true-colour surface, or, when asked for, a 256-colour palette device (PaletteDevice). Nothing
+// reaches the screen until Refresh; the box repaints itself from the image when it is uncovered,
+// without calling the program. On a high-density screen the image is shown scaled by a whole
+// factor with nearest-neighbour sampling; events still give surface pixels.
+//
+// On a palette device, GDI drawing writes colour indices, and they become colours (those of the
+// device's colour table, which RealizePalette loads) only where the image reaches the screen;
+// Refresh then sends the screen only the part of the image that differs from what it shows. The
+// box's text is drawn in true colour over the indices, exactly as on a true-colour surface, and
+// stays until GDI drawing covers it; a raster operation there combines with the indices under it.
 //
 // Text output works like a classic picture box: set Font, ForeColor, CurrentX and CurrentY, then
 // Print draws one line with a transparent background and moves to the start of the next line.
@@ -36,6 +43,11 @@ class PictureBox : public Control {
   // size makes a new surface with a new handle, so read it again after Move.
   std::int16_t hDC() const;
 
+  // Off unless set. Turning it on or off makes a new image, cleared to the background colour, with
+  // a new handle.
+  void SetPaletteDevice(bool on);
+  bool PaletteDevice() const;
+
   // Setting the background colour clears the image to it (Cls). 0xFFFFFF unless set.
   void SetBackColor(Color color);
   Color BackColor() const;
@@ -59,7 +71,7 @@ class PictureBox : public Control {
   // TextHeight.
   void Print(const std::string& text);
 
-  // Shows the image on screen now.
+  // Shows the image on screen now: on a palette device, only what differs from what it shows.
   void Refresh();
 
   // A copy of the persistent image as it is now (Format_RGB32).
