@@ -1,7 +1,8 @@
 // The cost of one full frame drawn through the drawing library: the background, 25 goal marks,
-// 25 pieces and the selector pair on a 352 x 418 device context. It is reported against two
-// references measured in the same run: one memory copy of a 352 x 418 x 4-byte frame, and the same
-// scene composed by Qt's painter from images of the same bitmaps converted once beforehand.
+// 25 pieces and the selector pair on a 352 x 418 device context, a palette device as the game's
+// picture is (and, for comparison, a true-colour surface). It is reported against two references
+// measured in the same run: one memory copy of a 352 x 418 x 4-byte frame, and the same scene
+// composed by Qt's painter from images of the same bitmaps converted once beforehand.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -47,18 +48,19 @@ void LibraryFrame(HDC dc) {
   lib.endDraw(dc);
 }
 
-void BM_LibraryFrame(benchmark::State& state) {
+void LibraryFrames(benchmark::State& state, HDC dc) {
   Lib().open();
-  const HDC dc = GdiCreateSurfaceDC(kWidth, kHeight);
   for (auto _ : state) {
     LibraryFrame(dc);
-    int w = 0, h = 0, stride = 0;
-    benchmark::DoNotOptimize(GdiSurfacePixels(dc, &w, &h, &stride));
+    benchmark::DoNotOptimize(dc);
     benchmark::ClobberMemory();
   }
   DeleteDC(dc);
   Lib().close();
 }
+
+void BM_LibraryFrame(benchmark::State& state) { LibraryFrames(state, GdiCreatePaletteSurfaceDC(kWidth, kHeight)); }
+void BM_LibraryFrameTrueColour(benchmark::State& state) { LibraryFrames(state, GdiCreateSurfaceDC(kWidth, kHeight)); }
 
 void BM_FrameCopy(benchmark::State& state) {
   std::vector<uint32_t> from(kWidth * kHeight, 0xFF102030u), to(kWidth * kHeight);
@@ -105,6 +107,7 @@ void BM_QtPainterFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LibraryFrame);
+BENCHMARK(BM_LibraryFrameTrueColour);
 BENCHMARK(BM_FrameCopy);
 BENCHMARK(BM_QtPainterFrame);
 
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   reporter.PrintRatio("library frame / frame copy", "BM_LibraryFrame", "BM_FrameCopy");
+  reporter.PrintRatio("true-colour library frame / frame copy", "BM_LibraryFrameTrueColour", "BM_FrameCopy");
   reporter.PrintRatio("library frame / Qt painter frame", "BM_LibraryFrame", "BM_QtPainterFrame");
   return 0;
 }

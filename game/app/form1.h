@@ -1,11 +1,16 @@
 // The main window: the scene, the menus, the keyboard and the clock. Every rule lives in
 // game/gameplay; the handlers here apply a rule and then do what it asks of the window.
+//
+// The clock ticks every 20 ms, but the timer only wakes the window for a tick that can change
+// something (TicksUntilChange); every handler first runs the ticks that have fallen due since, so
+// that TickCount and all the rest are what a tick every 20 ms would have made of them.
 #pragma once
 
 #include <cstdint>
 
 #include "app/picture_scene.h"
 #include "dialogs/form2.h"
+#include "forms/clock.h"
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "forms/picture_box.h"
@@ -19,7 +24,7 @@ namespace app {
 class Form1 : public forms::Form {
  public:
   explicit Form1(presentation::DrawingLibrary& library = presentation::RingshiftLibrary(),
-                 runtime::Rnd& rnd = runtime::ProcessRnd());
+                 runtime::Rnd& rnd = runtime::ProcessRnd(), forms::Clock& clock = forms::SystemClock());
 
   // The stage-clear dialog while it is open, else null.
   dialogs::Form2* StageClearDialog() const { return stageClear_; }
@@ -44,6 +49,7 @@ class Form1 : public forms::Form {
   void Form_Paint() override;
   void Form_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override;
   void Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode) override;
+  // One tick of the clock.
   void Timer1_Timer();
   void Picture1_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
   void mnuStageStep_Click(std::int16_t Index);
@@ -53,6 +59,20 @@ class Form1 : public forms::Form {
   void mnuAbout_Click();
 
  private:
+  // Catches the clock up when a handler starts and sets the timer's next wake when it ends.
+  class ClockScope {
+   public:
+    explicit ClockScope(Form1& form) : form_(form) { form_.CatchUpClock(); }
+    ~ClockScope() { form_.ArmClock(); }
+    ClockScope(const ClockScope&) = delete;
+    ClockScope& operator=(const ClockScope&) = delete;
+
+   private:
+    Form1& form_;
+  };
+  void CatchUpClock();
+  void ArmClock();
+
   void LoadStage(std::int16_t delta);
   void DrawBoard();
   void CompleteStage();

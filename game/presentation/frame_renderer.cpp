@@ -1,7 +1,6 @@
 #include "presentation/frame_renderer.h"
 
 #include "drawlib/image_ids.h"
-#include "gameplay/slide.h"
 
 namespace presentation {
 namespace {
@@ -36,13 +35,12 @@ constexpr int CellY(int row) { return kBoardTop + kCell * (row - 1); }
 
 class Frame {
  public:
-  Frame(game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library)
+  Frame(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library)
       : f_(f), picture_(picture), library_(library), dc_(picture.hDC()) {}
 
   void Draw() {
     library_.StartDraw(dc_);
     library_.DrawBitmap(dc_, 0, 0, kBackground, kRopCopy);
-    game::AdvanceSlide(f_);
     DrawGoalMarks();
     DrawPieces();
     DrawSelector();
@@ -125,7 +123,7 @@ class Frame {
     picture_.Print(text);
   }
 
-  game::Form1Fields& f_;
+  const game::Form1Fields& f_;
   ScenePicture& picture_;
   DrawingLibrary& library_;
   std::int16_t dc_;
@@ -133,7 +131,7 @@ class Frame {
 
 }  // namespace
 
-void DrawBoard(game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library) {
+void DrawScene(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library) {
   Frame(f, picture, library).Draw();
 }
 

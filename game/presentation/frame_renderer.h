@@ -1,5 +1,6 @@
 // The scene: background, goal marks, pieces (wrapped at the board's edges while a line slides),
-// the selector and the stage caption, composed anew on every call.
+// the selector and the stage caption, composed anew on every call from the game's fields, which it
+// only reads.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,9 @@
 
 namespace presentation {
 
-// Advances a running slide by one step, then draws the whole scene and refreshes the surface.
-void DrawBoard(game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library);
+// Draws the whole scene as the fields give it and refreshes the surface. The window advances a
+// running slide first (AdvanceSlide), so that the frame shows the step it has just taken.
+void DrawScene(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library);
 
 // The image of a piece whose tear counter is n.
 std::int32_t TearImage(std::int16_t n);

@@ -6,6 +6,7 @@
 
 #include "gameplay/board.h"
 #include "gameplay/player_input.h"
+#include "gameplay/slide.h"
 #include "presentation/frame_renderer.h"
 
 namespace presentation {
@@ -66,9 +67,11 @@ bool Contains(const std::vector<std::string>& calls, const std::string& call) {
 class DrawBoardTest : public ::testing::Test {
  protected:
   void SetUp() override { game::ResetBoard(f_); }
+  // As the window's DrawBoard does: the slide's next step, then the scene.
   std::vector<std::string> DrawOnce() {
     library_.calls.clear();
-    DrawBoard(f_, picture_, library_);
+    game::AdvanceSlide(f_);
+    DrawScene(f_, picture_, library_);
     return library_.calls;
   }
   void Push(std::int16_t position) {
