@@ -59,11 +59,15 @@ class Form1 : public forms::Form {
   void mnuAbout_Click();
 
  private:
-  // Catches the clock up when a handler starts and sets the timer's next wake when it ends.
+  // Catches the clock up when a handler starts and again when it ends (a modal dialog may have
+  // kept it a while), then sets the timer's next wake.
   class ClockScope {
    public:
     explicit ClockScope(Form1& form) : form_(form) { form_.CatchUpClock(); }
-    ~ClockScope() { form_.ArmClock(); }
+    ~ClockScope() {
+      form_.CatchUpClock();
+      form_.ArmClock();
+    }
     ClockScope(const ClockScope&) = delete;
     ClockScope& operator=(const ClockScope&) = delete;
 

@@ -28,6 +28,7 @@ class ManualClock : public forms::Clock {
       if (*next->at > to) break;
       now_ = std::max(now_, *next->at);
       next->at.reset();
+      ++rings_;
       next->ring();
     }
     now_ = std::max(now_, to);
@@ -35,6 +36,9 @@ class ManualClock : public forms::Clock {
   void Advance(Time by) { AdvanceTo(now_ + by); }
   // Moves the time on without ringing anything, as when the process was stopped.
   void Jump(Time by) { now_ += by; }
+
+  // How many alarms have rung: how often the program was woken.
+  long Rings() const { return rings_; }
 
   // The time of the earliest alarm set, if any.
   std::optional<Time> NextAlarm() const {
@@ -64,6 +68,7 @@ class ManualClock : public forms::Clock {
   }
 
   Time now_{};
+  long rings_ = 0;
   std::vector<ManualAlarm*> alarms_;
 };
 
