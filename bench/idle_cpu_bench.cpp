@@ -1,81 +1,139 @@
-// Processor time of the real main window while it waits, as a share of one core: its 20 ms timer
-// and Qt's event loop run for real (offscreen platform) over a stretch of wall-clock time, first on
-// a still board (no piece on a goal cell, no slide: ticks draw nothing), then on a weeping board
-// (pieces resting on goal cells: a frame on every third tick).
+// What the game costs while it sits open, measured as a user would see it: the real program,
+// started as a child process, on a board where nothing animates and on the start board of the
+// shipped stage set, where pieces weep (a frame every third tick), each next to a bare Qt window
+// (first_frame_qt --stay-open) measured in the same run. Under a real X server (Xvfb, when it is
+// installed) and on Qt's offscreen platform, it prints each program's share of one core, the X
+// server's share while it ran, and the program's wake-ups a second (voluntary context switches of
+// all its threads; of its main thread alone in brackets), as medians over the runs.
 //
-//   idle_cpu_bench [--seconds=S]   S seconds of wall-clock time per board, 10 unless given
-#include <QEventLoop>
-#include <QTimer>
+//   idle_cpu_bench [--seconds=S] [--runs=N]   S seconds of each measurement (10), N runs (3)
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "game_window.h"
+#include "bench_environment.h"
+#include "child_process.h"
 #include "process_stats.h"
+#include "x_server.h"
 
 namespace {
 
-constexpr double kDefaultSeconds = 10.0;
-constexpr int kSettleMs = 200;
+// Start-up is over and the window shows its first frames by then.
+constexpr auto kSettle = std::chrono::milliseconds(2000);
 
-void RunEventLoopFor(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-struct Share {
-  double cpuSeconds = 0;
-  double wallSeconds = 0;
-  long ticks = 0;
-  long frames = 0;
-  double OfOneCore() const { return cpuSeconds / wallSeconds; }
+struct Figures {
+  double cpuPercent = 0;
+  double serverPercent = 0;
+  double wakeupsPerSecond = 0;
+  double mainThreadWakeupsPerSecond = 0;
 };
 
-Share Measure(bench::GameWindow& game, const long& ticks, bench::Board board, double seconds) {
-  bench::Arrange(game.Form().fields, board);
-  // Lets the tear counters of the earlier board stop and the event loop settle.
-  RunEventLoopFor(kSettleMs);
-  const double cpu = bench::ProcessCpuSeconds(), wall = bench::MonotonicSeconds();
-  const long ticksBefore = ticks, framesBefore = game.Frames();
-  RunEventLoopFor(static_cast<int>(std::lround(seconds * 1000)));
-  return {bench::ProcessCpuSeconds() - cpu, bench::MonotonicSeconds() - wall, ticks - ticksBefore,
-          game.Frames() - framesBefore};
+struct Subject {
+  const char* name;
+  std::string program;
+  std::vector<std::string> arguments;
+  std::optional<std::string> fixture;  // the settings file; none: the shipped stage set
+};
+
+std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void Print(const char* board, const Share& share) {
-  std::printf("%-15s %6.2f %% of one core  (%.3f s processor in %.2f s; %ld ticks, %ld frames drawn)\n", board,
-              100 * share.OfOneCore(), share.cpuSeconds, share.wallSeconds, share.ticks, share.frames);
+Figures Measure(const Subject& subject, const bench::XServer* server, double seconds) {
+  const bench::ConfigFolder config(subject.fixture);
+  std::vector<std::string> environment = bench::PlatformEnvironment(server);
+  environment.push_back("XDG_CONFIG_HOME=" + config.Path().string());
+  bench::ChildProcess child(subject.program, {subject.arguments, environment, false, true});
+  std::this_thread::sleep_for(kSettle);
+
+  auto serverCpu = [&] { return server != nullptr ? bench::ReadProcessUse(server->Pid()).value_or(bench::ProcessUse{}).cpuSeconds : 0.0; };
+  const auto before = bench::ReadProcessUse(child.Pid());
+  const double serverBefore = serverCpu(), wallBefore = bench::MonotonicSeconds();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const auto after = bench::ReadProcessUse(child.Pid());
+  const double serverAfter = serverCpu(), wall = bench::MonotonicSeconds() - wallBefore;
+  if (!before || !after) {
+    std::fprintf(stderr, "idle_cpu_bench: %s ended early\n", subject.name);
+    std::exit(1);
+  }
+  return {100 * (after->cpuSeconds - before->cpuSeconds) / wall, 100 * (serverAfter - serverBefore) / wall,
+          static_cast<double>(after->wakeups - before->wakeups) / wall,
+          static_cast<double>(after->mainThreadWakeups - before->mainThreadWakeups) / wall};
+}
+
+void Report(const char* platform, const std::vector<Subject>& subjects, const bench::XServer* server, double seconds,
+            int runs) {
+  std::map<std::string, std::vector<Figures>> samples;
+  for (int run = 0; run < runs; ++run)
+    for (const Subject& subject : subjects) samples[subject.name].push_back(Measure(subject, server, seconds));
+  auto median = [&](const char* name, double Figures::*figure) {
+    std::vector<double> values;
+    for (const Figures& f : samples[name]) values.push_back(f.*figure);
+    return Median(values);
+  };
+
+  std::printf("\n%s: medians of %d runs of %.0f s each (load average %.2f)\n", platform, runs, seconds,
+              bench::LoadAverage());
+  std::printf("%-16s %14s %14s %22s\n", "", "program, %", "X server, %", "wake-ups/s (main)");
+  for (const Subject& subject : subjects) {
+    std::printf("%-16s %14.3f %14s %13.1f (%5.1f)\n", subject.name, median(subject.name, &Figures::cpuPercent),
+                server != nullptr ? std::to_string(median(subject.name, &Figures::serverPercent)).substr(0, 5).c_str() : "-",
+                median(subject.name, &Figures::wakeupsPerSecond), median(subject.name, &Figures::mainThreadWakeupsPerSecond));
+  }
+  const char* bare = subjects.front().name;
+  auto total = [&](const char* name) {
+    return median(name, &Figures::cpuPercent) + median(name, &Figures::serverPercent);
+  };
+  std::printf("still board: %+.3f %% of one core and %+.1f wake-ups/s against the bare window\n",
+              median("still board", &Figures::cpuPercent) - median(bare, &Figures::cpuPercent),
+              median("still board", &Figures::wakeupsPerSecond) - median(bare, &Figures::wakeupsPerSecond));
+  std::printf("weeping board: program and X server %.3f %% of one core (bare window %.3f %%), %.1f wake-ups/s\n",
+              total("weeping board"), total(bare), median("weeping board", &Figures::wakeupsPerSecond));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = kDefaultSeconds;
+  double seconds = 10;
+  int runs = 3;
   for (int i = 1; i < argc; ++i) {
-    constexpr char kOption[] = "--seconds=";
-    if (std::strncmp(argv[i], kOption, sizeof kOption - 1) == 0) seconds = std::atof(argv[i] + sizeof kOption - 1);
+    constexpr char kSeconds[] = "--seconds=", kRuns[] = "--runs=";
+    if (std::strncmp(argv[i], kSeconds, sizeof kSeconds - 1) == 0) seconds = std::atof(argv[i] + sizeof kSeconds - 1);
+    if (std::strncmp(argv[i], kRuns, sizeof kRuns - 1) == 0) runs = std::atoi(argv[i] + sizeof kRuns - 1);
   }
-  if (!(seconds > 0)) {
-    std::fprintf(stderr, "usage: idle_cpu_bench [--seconds=S]   (S > 0, 10 unless given)\n");
+  if (!(seconds > 0) || runs < 1) {
+    std::fprintf(stderr, "usage: idle_cpu_bench [--seconds=S] [--runs=N]   (S > 0, 10 unless given; N >= 1, 3)\n");
     return 2;
   }
 
-  bench::GameWindow game(argc, argv);
-  long ticks = 0;
-  game.Form().Timer1.OnTimer([&] {
-    ++ticks;
-    game.Form().Timer1_Timer();
-  });
-
-  const Share still = Measure(game, ticks, bench::Board::Still, seconds);
-  const Share weeping = Measure(game, ticks, bench::Board::Weeping, seconds);
-  std::printf("Processor time while the window waits, 20 ms timer running, offscreen platform (load average %.2f):\n",
-              bench::LoadAverage());
-  Print("still board:", still);
-  Print("weeping board:", weeping);
-  if (still.cpuSeconds > 0) std::printf("weeping / still:  %.2f\n", weeping.OfOneCore() / still.OfOneCore());
+  const std::string folder = ProgramFolder().string();
+  const std::vector<Subject> subjects = {
+      {"bare Qt window", folder + "/first_frame_qt", {"--stay-open"}, std::nullopt},
+      {"still board", folder + "/ringshift", {}, "still.ini"},
+      {"weeping board", folder + "/ringshift", {}, std::nullopt},
+  };
+  std::printf("Processor share and wake-ups of programs that sit open; the game's weeping board is the\n"
+              "start board of the shipped stage set, its still board a stage whose one piece lies off its goal.\n");
+  if (const auto server = bench::XServer::Start()) {
+    Report("Under Xvfb (a real X server, no window manager)", subjects, server.get(), seconds, runs);
+  } else {
+    std::printf("\nXvfb not found or not starting: no figures under a real X server.\n");
+  }
+  Report("On Qt's offscreen platform", subjects, nullptr, seconds, runs);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "process_stats.h"
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +34,31 @@ ResidentMemory ReadResidentMemory() {
     if (key == "VmRSS:") memory.currentKb = kb;
   }
   return memory;
+}
+
+std::optional<ProcessUse> ReadProcessUse(pid_t pid) {
+  const std::filesystem::path tasks = std::filesystem::path("/proc") / std::to_string(pid) / "task";
+  std::error_code error;
+  ProcessUse use;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    long long onCpuNs = 0;
+    if (!(std::ifstream(task.path() / "schedstat") >> onCpuNs)) continue;
+    use.cpuSeconds += static_cast<double>(onCpuNs) / 1e9;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      std::istringstream fields(line);
+      std::string key;
+      long count = 0;
+      if (fields >> key >> count && key == "voluntary_ctxt_switches:") {
+        use.wakeups += count;
+        if (task.path().filename() == std::to_string(pid)) use.mainThreadWakeups = count;
+      }
+    }
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return use;
 }
 
 double LoadAverage() {

@@ -1,7 +1,10 @@
 // Clocks and memory figures of the running process, read from the kernel.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <optional>
 
 namespace bench {
 
@@ -17,6 +20,16 @@ struct ResidentMemory {
   long currentKb = -1;
 };
 ResidentMemory ReadResidentMemory();
+
+// What a process has used so far, all its threads together: processor time, as the scheduler
+// counts it to the nanosecond, and voluntary context switches, each a time a thread went to sleep
+// and so a wake-up to come; and the main thread's switches alone.
+struct ProcessUse {
+  double cpuSeconds = 0;
+  long wakeups = 0;
+  long mainThreadWakeups = 0;
+};
+std::optional<ProcessUse> ReadProcessUse(pid_t pid);
 
 // The machine's load average over the last minute, or -1: how busy the processors were while a
 // benchmark that measures wall-clock time ran.

@@ -50,6 +50,21 @@ bool MapAxis(int64_t destCorner, int64_t destSize, int64_t srcCorner, int64_t sr
   const int64_t srcLength = std::llabs(srcSize);
   int64_t first = std::max<int64_t>(destFrom, 0);
   const int64_t end = std::min<int64_t>(destFrom + destLength, destLimit);
+  if (srcLength == destLength && !mirrored) {
+    // Unscaled, the common case: source = base + dest (base - dest when reversed), so the positions
+    // that lie inside both images form one range, worked out at once.
+    const int64_t base = reverse ? srcFrom + srcLength - 1 + destFrom : srcFrom - destFrom;
+    const int64_t from = std::max(first, reverse ? base - srcLimit + 1 : -base);
+    const int64_t to = std::min(end, reverse ? base + 1 : srcLimit - base);
+    if (from >= to) return false;
+    map.destFirst = from;
+    map.source.resize(static_cast<size_t>(to - from));
+    for (size_t i = 0; i < map.source.size(); ++i) {
+      const int64_t dest = from + static_cast<int64_t>(i);
+      map.source[i] = static_cast<int32_t>(reverse ? base - dest : base + dest);
+    }
+    return true;
+  }
   for (int64_t dest = first; dest < end; ++dest) {
     const int64_t step = mirrored ? destFrom + destLength - 1 - dest : dest - destFrom;
     // At the same size every position samples itself; only a stretch needs the division.
@@ -187,13 +202,13 @@ uint8_t NearestIndex(const std::array<uint32_t, 256>& shown, uint32_t colour) {
 bool CarriesDeviceColours(const BITMAPINFO& info, UINT usage, const std::array<uint32_t, 256>& shown) {
   if (usage != DIB_RGB_COLORS || TableSize(info) != shown.size()) return false;
   const BYTE* table = TableOf(info);
-  bool same = true;
+  uint32_t differences = 0;
   for (size_t i = 0; i < shown.size(); ++i) {
     uint32_t entry;  // blue, green, red, reserved: 0x00RRGGBB read as a little-endian word
     std::memcpy(&entry, table + 4 * i, sizeof entry);
-    same &= ((entry & 0xFFFFFFu) | kOpaque) == shown[i];
+    differences |= ((entry & 0xFFFFFFu) | kOpaque) ^ shown[i];
   }
-  return same;
+  return differences == 0;
 }
 
 // The device index of every index of the bitmap; false when the usage is bad.
@@ -274,16 +289,20 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
   };
 
   if (dc->indices != nullptr) {
-    Blit<uint8_t> blit{dc->indices, dc->stridePixels, bits, srcStride, &columns, &rows, {}};
+    Blit<uint8_t> blit;  // its words are filled below when they are needed
+    blit.surface = dc->indices;
+    blit.surfaceStride = dc->stridePixels;
+    blit.bits = bits;
+    blit.srcStride = srcStride;
+    blit.columns = &columns;
+    blit.rows = &rows;
     const bool unchanged = CarriesDeviceColours(*lpbmi, iUsage, dc->colours);
-    if (unchanged) {
-      std::iota(blit.words.begin(), blit.words.end(), 0);
-    } else if (!IndexTable(*lpbmi, iUsage, palette, dc->colours, blit.words)) {
-      return 0;
-    }
+    if (!unchanged && !IndexTable(*lpbmi, iUsage, palette, dc->colours, blit.words)) return 0;
     if (!mapAxes()) return 0;
-    if (!(unchanged && operation == kCopy && CopyRowsUnchanged(blit)))
+    if (!(unchanged && operation == kCopy && CopyRowsUnchanged(blit))) {
+      if (unchanged) std::iota(blit.words.begin(), blit.words.end(), 0);
       Combine(blit, operation, [&] { return NearestIndex(dc->colours, BrushColour(objects.table, *dc)); });
+    }
   } else {
     Blit<uint32_t> blit{dc->pixels, dc->stridePixels, bits, srcStride, &columns, &rows, {}};
     if (!ColourTable(*lpbmi, iUsage, palette, blit.words) || !mapAxes()) return 0;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "picture_image.h"
@@ -21,10 +22,12 @@ namespace {
 using Colours = std::array<std::uint32_t, 256>;
 
 // Runs of changed pixels along rows, gathered into few rectangles that hold them all: runs of a
-// row closer than kJoin pixels join, and a run joins the rectangle of the row above that it
-// overlaps.
+// row closer than kJoin pixels join, a run joins the rectangle of the row above that it overlaps,
+// and rectangles closer than kJoin pixels join into the rectangle around them.
 class ChangeCollector {
  public:
+  static constexpr int kJoin = 16;
+
   void Add(int y, int left, int right) {
     if (right > left) runs_.push_back({y, left, right});
   }
@@ -57,13 +60,24 @@ class ChangeCollector {
     }
     done.insert(done.end(), above.begin(), above.end());
     done.insert(done.end(), current.begin(), current.end());
+    // Rectangles this close become the one rectangle around them: each goes to the screen as a
+    // request of its own.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t i = 0; i < done.size() && !merged; ++i)
+        for (std::size_t j = i + 1; j < done.size() && !merged; ++j)
+          if (done[i].adjusted(-kJoin, -kJoin, kJoin, kJoin).intersects(done[j])) {
+            done[i] |= done[j];
+            done.erase(done.begin() + static_cast<std::ptrdiff_t>(j));
+            merged = true;
+          }
+    }
     QRegion region;
     for (const QRect& r : done) region += r;
     return region;
   }
 
  private:
-  static constexpr int kJoin = 16;
   struct Run {
     int y, left, right;
     auto operator<=>(const Run&) const = default;
@@ -107,33 +121,87 @@ struct Layers {
   }
 };
 
-// Where a pixel's colour comes from in one state, for comparing two states pixel by pixel.
+// Adds the runs of a row where two rows of pixels differ; `left` is the rows' first x. Runs closer
+// than ChangeCollector::kJoin are added as one. Rows are compared a word at a time; a run ends
+// exactly at its last differing pixel.
+template <typename Pixel>
+void AddDifferingRuns(const Pixel* a, const Pixel* b, int width, int left, int y, ChangeCollector& changes) {
+  constexpr int kWord = 8 / sizeof(Pixel);
+  auto sameWord = [&](int x) { return std::memcmp(a + x, b + x, 8) == 0; };
+  int runLeft = 0, runRight = -1;
+  for (int x = 0; x < width;) {
+    while (x + kWord <= width && sameWord(x)) x += kWord;
+    while (x < width && a[x] == b[x]) ++x;
+    if (x == width) break;
+    const int start = x;
+    while (x + kWord <= width && !sameWord(x)) x += kWord;
+    while (x < width && a[x] != b[x]) ++x;
+    int end = x;
+    while (a[end - 1] == b[end - 1]) --end;
+    if (runRight >= 0 && start - runRight > ChangeCollector::kJoin) changes.Add(y, left + runLeft, left + runRight);
+    if (runRight < 0 || start - runRight > ChangeCollector::kJoin) runLeft = start;
+    runRight = end;
+  }
+  if (runRight >= 0) changes.Add(y, left + runLeft, left + runRight);
+}
+
+// The colours of a row of one state: from its text pixels, or from its indices.
 struct ColourSource {
   const Layers& layers;
-  bool text;  // from the text pixels, else from the indices
+  bool text;
   int stride;
-  std::uint32_t At(int x, int y) const {
-    if (text) return reinterpret_cast<const std::uint32_t*>(layers.textPixels.constScanLine(y))[x];
-    return layers.colours[layers.rows[static_cast<std::ptrdiff_t>(y) * stride + x]];
+  void Row(int y, int left, int width, std::uint32_t* out) const {
+    if (text) {
+      std::memcpy(out, layers.textPixels.constScanLine(y) + left * 4, static_cast<std::size_t>(width) * 4);
+      return;
+    }
+    const std::uint8_t* indices = layers.rows + static_cast<std::ptrdiff_t>(y) * stride + left;
+    for (int x = 0; x < width; ++x) out[x] = layers.colours[indices[x]];
   }
 };
 
 // Adds the runs of pixels of `region` whose colours differ between the two sources.
 void CompareColours(const QRegion& region, const ColourSource& now, const ColourSource& shown, ChangeCollector& changes) {
+  std::vector<std::uint32_t> a, b;
   for (const QRect& r : region) {
+    a.resize(static_cast<std::size_t>(r.width()));
+    b.resize(a.size());
     for (int y = r.top(); y <= r.bottom(); ++y) {
-      int run = -1;
-      for (int x = r.left(); x <= r.right() + 1; ++x) {
-        const bool differs = x <= r.right() && now.At(x, y) != shown.At(x, y);
-        if (differs && run < 0) run = x;
-        if (!differs && run >= 0) {
-          changes.Add(y, run, x);
-          run = -1;
-        }
-      }
+      now.Row(y, r.left(), r.width(), a.data());
+      shown.Row(y, r.left(), r.width(), b.data());
+      AddDifferingRuns(a.data(), b.data(), r.width(), r.left(), y, changes);
     }
   }
 }
+
+// The last few drawings: what each was, over which pixels, and the pixels it gave. The same drawing
+// over the same pixels gives the same pixels again.
+class DrawingMemory {
+ public:
+  QImage Draw(const QRect& area, const std::string& what, const QImage& under,
+              const std::function<void(QPainter&)>& draw) {
+    for (Drawing& d : drawings_)
+      if (d.what == what && d.under == under) return d.result;
+    QImage result = under.copy();
+    {
+      QPainter painter(&result);
+      painter.translate(-area.topLeft());
+      draw(painter);
+    }
+    if (drawings_.size() == kKept) drawings_.erase(drawings_.begin());
+    drawings_.push_back({what, under, result});
+    return result;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  struct Drawing {
+    std::string what;
+    QImage under;
+    QImage result;
+  };
+  std::vector<Drawing> drawings_;
+};
 
 class PaletteImage final : public PictureImage {
  public:
@@ -169,17 +237,14 @@ class PaletteImage final : public PictureImage {
                   DIB_RGB_COLORS, SRCCOPY);
   }
 
-  void Draw(const QRect& area, const std::function<void(QPainter&)>& draw) override {
+  void Draw(const QRect& area, const std::string& what, const std::function<void(QPainter&)>& draw) override {
     const QRect cut = area & Bounds();
     if (dc_ == nullptr || cut.isEmpty()) return;
     CatchUp();
-    QImage pixels(cut.size(), QImage::Format_RGB32);
-    now_.Compose(cut, stride_, pixels);
-    {
-      QPainter painter(&pixels);
-      painter.translate(-cut.topLeft());
-      draw(painter);
-    }
+    QImage under(cut.size(), QImage::Format_RGB32);
+    now_.Compose(cut, stride_, under);
+    const QPoint cutAway = cut.topLeft() - area.topLeft();
+    const QImage pixels = drawings_.Draw(cut, what + '@' + std::to_string(cutAway.x()) + ',' + std::to_string(cutAway.y()), under, draw);
     now_.EnsureTextPixels(size_);
     Layers::CopyPixels(pixels, QRect(QPoint(0, 0), cut.size()), now_.textPixels, cut.topLeft());
     now_.text += cut;
@@ -195,26 +260,20 @@ class PaletteImage final : public PictureImage {
     ChangeCollector changes;
 
     // Indices on both sides: the indices tell, unless the colour table changed.
+    const ColourSource nowText{now_, true, stride_}, nowIndexed{now_, false, stride_};
+    const ColourSource shownText{shown_, true, stride_}, shownIndexed{shown_, false, stride_};
+    if (recoloured) CompareColours(suspects - text, nowIndexed, shownIndexed, changes);
     for (const QRect& r : suspects - text) {
       for (int y = r.top(); y <= r.bottom(); ++y) {
         const std::uint8_t* a = Row(now_.rows, y) + r.left();
         std::uint8_t* b = Row(shownRows_.data(), y) + r.left();
-        int run = -1;
-        for (int x = 0; x <= r.width(); ++x) {
-          const bool differs =
-              x < r.width() && (recoloured ? now_.colours[a[x]] != shown_.colours[b[x]] : a[x] != b[x]);
-          if (differs && run < 0) run = x;
-          if (!differs && run >= 0) {
-            changes.Add(y, r.left() + run, r.left() + x);
-            run = -1;
-          }
-        }
-        std::memcpy(b, a, static_cast<std::size_t>(r.width()));
+        const auto width = static_cast<std::size_t>(r.width());
+        if (std::memcmp(a, b, width) == 0) continue;
+        if (!recoloured) AddDifferingRuns(a, b, r.width(), r.left(), y, changes);
+        std::memcpy(b, a, width);
       }
     }
     // Text on either side: the colours tell.
-    const ColourSource nowText{now_, true, stride_}, nowIndexed{now_, false, stride_};
-    const ColourSource shownText{shown_, true, stride_}, shownIndexed{shown_, false, stride_};
     CompareColours(suspects & now_.text & shown_.text, nowText, shownText, changes);
     CompareColours((suspects & now_.text) - shown_.text, nowText, shownIndexed, changes);
     CompareColours((suspects & shown_.text) - now_.text, nowIndexed, shownText, changes);
@@ -311,6 +370,7 @@ class PaletteImage final : public PictureImage {
   Layers shown_;  // the image as the screen shows it
   std::vector<std::uint8_t> shownRows_;
   QRegion pending_;  // drawn since the screen was last brought up to date
+  DrawingMemory drawings_;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "forms/form.h"
@@ -29,6 +31,34 @@ struct PictureBox::Surface {
   MouseHandler mouseUp;
   // Changes that a paint took from the image but could not show, being outside its region.
   QRegion unshown;
+
+  // The current font's measures and name, and those of the lines of text printed or measured in
+  // it: laying text out is the costly part of measuring and printing it, and a program prints the
+  // same few lines again and again.
+  struct FontMetrics {
+    double ascent;
+    double lineSpacing;
+    std::string key;
+  };
+  FontMetrics fontMetrics = MeasureFont();
+  struct LineMetrics {
+    double advance;
+    QRectF ink;  // around the origin of its baseline
+  };
+  std::unordered_map<std::string, LineMetrics> lines;
+
+  FontMetrics MeasureFont() const {
+    const QFontMetricsF metrics(qtFont);
+    return {metrics.ascent(), metrics.lineSpacing(), qtFont.key().toStdString()};
+  }
+  const LineMetrics& Measure(const std::string& text) {
+    constexpr std::size_t kMostLines = 256;
+    if (auto found = lines.find(text); found != lines.end()) return found->second;
+    if (lines.size() >= kMostLines) lines.clear();
+    const QFontMetricsF metrics(qtFont);
+    const QString line = detail::ToQString(text);
+    return lines.emplace(text, LineMetrics{metrics.horizontalAdvance(line), metrics.boundingRect(line)}).first->second;
+  }
 
   // A new image of the given size: of the same kind, keeping what the old one showed where both
   // overlap, unless the kind changes.
@@ -134,6 +164,8 @@ Color PictureBox::ForeColor() const { return surface_->foreColor; }
 void PictureBox::SetFont(const forms::Font& font) {
   surface_->font = font;
   surface_->qtFont = detail::ToQFont(font);
+  surface_->fontMetrics = surface_->MeasureFont();
+  surface_->lines.clear();
 }
 
 const forms::Font& PictureBox::Font() const { return surface_->font; }
@@ -143,25 +175,25 @@ void PictureBox::SetCurrentY(double y) { surface_->currentY = y; }
 double PictureBox::CurrentX() const { return surface_->currentX; }
 double PictureBox::CurrentY() const { return surface_->currentY; }
 
-double PictureBox::TextWidth(const std::string& text) const {
-  return QFontMetricsF(surface_->qtFont).horizontalAdvance(detail::ToQString(text));
-}
+double PictureBox::TextWidth(const std::string& text) const { return surface_->Measure(text).advance; }
 
-double PictureBox::TextHeight() const { return QFontMetricsF(surface_->qtFont).lineSpacing(); }
+double PictureBox::TextHeight() const { return surface_->fontMetrics.lineSpacing; }
 
 void PictureBox::Print(const std::string& text) {
-  const QString line = detail::ToQString(text);
-  const QFontMetricsF metrics(surface_->qtFont);
-  const QPointF origin(surface_->currentX, surface_->currentY + metrics.ascent());
-  // The glyphs' ink and the line's cell, with room for the smoothing of their edges.
-  const QRectF cell(surface_->currentX, surface_->currentY, metrics.horizontalAdvance(line), metrics.lineSpacing());
+  const QPointF origin(surface_->currentX, surface_->currentY + surface_->fontMetrics.ascent);
+  // The glyphs' ink, with room for the smoothing of its edges.
   constexpr double kEdge = 2;
   const QRect area =
-      (metrics.boundingRect(line).translated(origin) | cell).adjusted(-kEdge, -kEdge, kEdge, kEdge).toAlignedRect();
-  surface_->image->Draw(area, [&](QPainter& painter) {
+      surface_->Measure(text).ink.translated(origin).adjusted(-kEdge, -kEdge, kEdge, kEdge).toAlignedRect();
+  // All that the drawn pixels depend on besides the pixels under them: the text, the font, the
+  // colour and where the text stands in its area, to the last bit.
+  const double within[2] = {origin.x() - area.left(), origin.y() - area.top()};
+  std::string what = text + '\n' + surface_->fontMetrics.key + '\n' + std::to_string(surface_->foreColor) + '\n';
+  what.append(reinterpret_cast<const char*>(within), sizeof within);
+  surface_->image->Draw(area, what, [&](QPainter& painter) {
     painter.setFont(surface_->qtFont);
     painter.setPen(detail::ToQColor(surface_->foreColor));
-    painter.drawText(origin, line);
+    painter.drawText(origin, detail::ToQString(text));
   });
   surface_->currentX = 0;
   surface_->currentY += TextHeight();

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "forms/basics.h"
 #include "win32/gdi.h"
@@ -24,7 +25,9 @@ class PictureImage {
   // Clears the whole image to a colour.
   virtual void Fill(Color colour) = 0;
   // Draws with Qt's painter, in image pixels; nothing that `draw` paints outside `area` counts.
-  virtual void Draw(const QRect& area, const std::function<void(QPainter&)>& draw) = 0;
+  // `what` says all that the drawing depends on besides the pixels under it, so that an image may
+  // put back what the same drawing over the same pixels gave before instead of drawing again.
+  virtual void Draw(const QRect& area, const std::string& what, const std::function<void(QPainter&)>& draw) = 0;
   // The part of the image that may differ from what the screen shows; from now on the screen is
   // taken to show the image as it is.
   virtual QRegion TakeChanges() = 0;

@@ -42,7 +42,16 @@ class FormsApplication final : public QApplication {
 Runtime::Runtime(int& argc, char** argv) {
   // On a high-density screen every surface pixel becomes a whole square of device pixels.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  // Forms show small changes often (a picture box sends only what changed). Through X shared
+  // memory every such update costs a completion event from the server, which wakes the program's
+  // threads once more each time; through the connection itself it costs no more than the bytes.
+  // The choice is made when Qt connects to the display, and the programs that this one starts
+  // make their own.
+  constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
+  const bool chosen = qEnvironmentVariableIsSet(kNoSharedMemory);
+  if (!chosen) qputenv(kNoSharedMemory, "1");
   detail::TheRuntime().qtApplication = std::make_unique<FormsApplication>(argc, argv);
+  if (!chosen) qunsetenv(kNoSharedMemory);
   QApplication::setQuitOnLastWindowClosed(false);
   // Menus, captions of message boxes and every control without a font of its own use the forms'
   // default font.

@@ -30,7 +30,7 @@ class TrueColourImage final : public PictureImage {
   QSize Size() const override { return size_; }
   void Fill(Color colour) override { std::fill(pixels_.begin(), pixels_.end(), PixelOf(colour)); }
 
-  void Draw(const QRect& /*area*/, const std::function<void(QPainter&)>& draw) override {
+  void Draw(const QRect& /*area*/, const std::string& /*what*/, const std::function<void(QPainter&)>& draw) override {
     QImage view = View();
     if (view.isNull()) return;
     QPainter painter(&view);
