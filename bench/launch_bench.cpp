@@ -1,5 +1,6 @@
 // Start-up time and resident memory of the game against the least Qt widget program, each started
-// as a child process again and again (offscreen platform, the benchmarks' settings file):
+// as a child process again and again (the benchmarks' settings file), under a real X server (Xvfb,
+// when it is installed) and on Qt's offscreen platform:
 //
 // - start: from just before this program starts the probe (posix_spawn) to the moment the probe's
 //   first frame is on screen, that is, right after the first paint of its window was handled and
@@ -11,12 +12,7 @@
 // One run of each probe warms the file cache first and is not counted; medians over the runs.
 //
 //   launch_bench [--runs=N]   N counted runs of each probe, 7 unless given
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,9 +22,9 @@
 #include <vector>
 
 #include "bench_environment.h"
+#include "child_process.h"
 #include "probe_report.h"
-
-extern char** environ;
+#include "x_server.h"
 
 namespace {
 
@@ -43,40 +39,13 @@ struct Sample {
 std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 // Starts the probe, reads its report and waits for it to end.
-std::optional<Sample> RunProbe(const std::filesystem::path& program) {
-  int out[2];
-  if (pipe(out) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  std::string path = program.string();
-  char* argv[] = {path.data(), nullptr};
-
+std::optional<Sample> RunProbe(const std::filesystem::path& program, const bench::XServer* server) {
   const std::int64_t started = bench::MonotonicNanoseconds();
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (error != 0) {
-    close(out[0]);
-    std::fprintf(stderr, "launch_bench: cannot start %s: %s\n", path.c_str(), std::strerror(error));
-    return std::nullopt;
-  }
-  std::string output;
-  char buffer[512];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
-    else if (errno != EINTR) break;
-  }
-  close(out[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  const auto report = bench::ParseProbeReport(output);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !report) {
-    std::fprintf(stderr, "launch_bench: %s failed (status %d) or reported nothing\n", path.c_str(), status);
+  bench::ChildProcess probe(program.string(), {{}, bench::PlatformEnvironment(server), true, true});
+  const auto output = probe.Finish();
+  const auto report = output ? bench::ParseProbeReport(*output) : std::nullopt;
+  if (!report) {
+    std::fprintf(stderr, "launch_bench: %s failed or reported nothing\n", program.c_str());
     return std::nullopt;
   }
   return Sample{static_cast<double>(report->firstFrameNs - started) / 1e6,
@@ -103,6 +72,32 @@ Medians MediansOf(const std::vector<Sample>& samples) {
   return {Median(start), Median(peak), Median(current)};
 }
 
+bool Report(const char* platform, const bench::XServer* server, int runs) {
+  const std::filesystem::path game = ProgramFolder() / "first_frame_game";
+  const std::filesystem::path qt = ProgramFolder() / "first_frame_qt";
+  std::vector<Sample> gameSamples, qtSamples;
+  // The first run of each only warms the file cache.
+  for (int i = -1; i < runs; ++i) {
+    const auto g = RunProbe(game, server);
+    const auto q = RunProbe(qt, server);
+    if (!g || !q) return false;
+    if (i < 0) continue;
+    gameSamples.push_back(*g);
+    qtSamples.push_back(*q);
+  }
+
+  const Medians g = MediansOf(gameSamples), q = MediansOf(qtSamples);
+  std::printf("\n%s: medians of %d runs each; the game's probe stops at its first frame:\n", platform, runs);
+  std::printf("%-34s %10s %10s %10s\n", "", "game", "Qt window", "game / Qt");
+  std::printf("%-34s %10.1f %10.1f %10.2f\n", "start to first frame (ms)", g.startMs, q.startMs, g.startMs / q.startMs);
+  std::printf("%-34s %10.1f %10.1f %10.2f\n", "peak resident memory VmHWM (MiB)", g.peakMb, q.peakMb, g.peakMb / q.peakMb);
+  std::printf("%-34s %10.1f %10.1f %10.2f\n", "resident memory VmRSS (MiB)", g.currentMb, q.currentMb,
+              g.currentMb / q.currentMb);
+  std::printf("(memory after the first frame and %d more; load average %.2f)\n", bench::kFramesAfterFirst,
+              bench::LoadAverage());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,27 +112,10 @@ int main(int argc, char** argv) {
   }
 
   const bench::BenchEnvironment environment;
-  const std::filesystem::path game = ProgramFolder() / "first_frame_game";
-  const std::filesystem::path qt = ProgramFolder() / "first_frame_qt";
-  std::vector<Sample> gameSamples, qtSamples;
-  // The first run of each only warms the file cache.
-  for (int i = -1; i < runs; ++i) {
-    const auto g = RunProbe(game);
-    const auto q = RunProbe(qt);
-    if (!g || !q) return 1;
-    if (i < 0) continue;
-    gameSamples.push_back(*g);
-    qtSamples.push_back(*q);
+  if (const auto server = bench::XServer::Start()) {
+    if (!Report("Under Xvfb (a real X server, no window manager)", server.get(), runs)) return 1;
+  } else {
+    std::printf("\nXvfb not found or not starting: no figures under a real X server.\n");
   }
-
-  const Medians g = MediansOf(gameSamples), q = MediansOf(qtSamples);
-  std::printf("Medians of %d runs each, offscreen platform; the game's probe stops at its first frame:\n", runs);
-  std::printf("%-34s %10s %10s %10s\n", "", "game", "Qt window", "game / Qt");
-  std::printf("%-34s %10.1f %10.1f %10.2f\n", "start to first frame (ms)", g.startMs, q.startMs, g.startMs / q.startMs);
-  std::printf("%-34s %10.1f %10.1f %10.2f\n", "peak resident memory VmHWM (MiB)", g.peakMb, q.peakMb, g.peakMb / q.peakMb);
-  std::printf("%-34s %10.1f %10.1f %10.2f\n", "resident memory VmRSS (MiB)", g.currentMb, q.currentMb,
-              g.currentMb / q.currentMb);
-  std::printf("(memory after the first frame and %d more; load average %.2f)\n", bench::kFramesAfterFirst,
-              bench::LoadAverage());
-  return 0;
+  return Report("On Qt's offscreen platform", nullptr, runs) ? 0 : 1;
 }

@@ -85,12 +85,47 @@ class ChangeCollector {
   std::vector<Run> runs_;
 };
 
+// True-colour pixels of a part of the image, kept in an image just large enough for that part.
+class TextPixels {
+ public:
+  // Makes room for `area`, keeping what is there.
+  void Cover(const QRect& area) {
+    if (area_.contains(area)) return;
+    const QRect grown = area_ | area;
+    QImage pixels(grown.size(), QImage::Format_RGB32);
+    for (int y = area_.top(); y <= area_.bottom(); ++y) Read(y, area_.left(), area_.width(), At(pixels, grown, area_.left(), y));
+    area_ = grown;
+    pixels_ = std::move(pixels);
+  }
+  // Pixels of a row, from `left` on, inside what is kept.
+  void Read(int y, int left, int width, std::uint32_t* out) const {
+    std::memcpy(out, At(pixels_, area_, left, y), static_cast<std::size_t>(width) * 4);
+  }
+  void Write(int y, int left, int width, const std::uint32_t* in) {
+    std::memcpy(At(pixels_, area_, left, y), in, static_cast<std::size_t>(width) * 4);
+  }
+  void CopyFrom(const TextPixels& from, const QRect& area) {
+    Cover(area);
+    for (int y = area.top(); y <= area.bottom(); ++y) from.Read(y, area.left(), area.width(), At(pixels_, area_, area.left(), y));
+  }
+
+ private:
+  static std::uint32_t* At(QImage& pixels, const QRect& area, int x, int y) {
+    return reinterpret_cast<std::uint32_t*>(pixels.scanLine(y - area.top())) + (x - area.left());
+  }
+  static const std::uint32_t* At(const QImage& pixels, const QRect& area, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y - area.top())) + (x - area.left());
+  }
+  QRect area_;
+  QImage pixels_;
+};
+
 // One state of the image: indices in a colour table, and true-colour text over them.
 struct Layers {
   const std::uint8_t* rows = nullptr;  // the indices, rows of the device's stride
   Colours colours{};
   QRegion text;
-  QImage textPixels;  // valid inside `text`; allocated with the first text
+  TextPixels textPixels;  // valid inside `text`
 
   // Writes the pixels of `area` into `out`, whose top-left pixel is the area's.
   void Compose(const QRect& area, int stride, QImage& out) const {
@@ -99,25 +134,16 @@ struct Layers {
       auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
       for (int x = 0; x < area.width(); ++x) to[x] = colours[from[x]];
     }
-    for (const QRect& r : text & area) CopyPixels(textPixels, r, out, r.topLeft() - area.topLeft());
-  }
-
-  void EnsureTextPixels(QSize size) {
-    // Left uninitialised: only the pages that text touches take memory.
-    if (textPixels.isNull()) textPixels = QImage(size, QImage::Format_RGB32);
+    for (const QRect& r : text & area) {
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        textPixels.Read(y, r.left(), r.width(),
+                        reinterpret_cast<std::uint32_t*>(out.scanLine(y - area.top())) + (r.left() - area.left()));
+    }
   }
 
   // Takes the text pixels of `from` inside `region`.
-  void CopyText(const Layers& from, const QRegion& region, QSize size) {
-    if (region.isEmpty()) return;
-    EnsureTextPixels(size);
-    for (const QRect& r : region) CopyPixels(from.textPixels, r, textPixels, r.topLeft());
-  }
-
-  static void CopyPixels(const QImage& from, const QRect& area, QImage& to, QPoint at) {
-    for (int y = 0; y < area.height(); ++y)
-      std::memcpy(to.scanLine(at.y() + y) + at.x() * 4, from.constScanLine(area.top() + y) + area.left() * 4,
-                  static_cast<std::size_t>(area.width()) * 4);
+  void CopyText(const Layers& from, const QRegion& region) {
+    for (const QRect& r : region) textPixels.CopyFrom(from.textPixels, r);
   }
 };
 
@@ -151,10 +177,7 @@ struct ColourSource {
   bool text;
   int stride;
   void Row(int y, int left, int width, std::uint32_t* out) const {
-    if (text) {
-      std::memcpy(out, layers.textPixels.constScanLine(y) + left * 4, static_cast<std::size_t>(width) * 4);
-      return;
-    }
+    if (text) return layers.textPixels.Read(y, left, width, out);
     const std::uint8_t* indices = layers.rows + static_cast<std::ptrdiff_t>(y) * stride + left;
     for (int x = 0; x < width; ++x) out[x] = layers.colours[indices[x]];
   }
@@ -245,8 +268,9 @@ class PaletteImage final : public PictureImage {
     now_.Compose(cut, stride_, under);
     const QPoint cutAway = cut.topLeft() - area.topLeft();
     const QImage pixels = drawings_.Draw(cut, what + '@' + std::to_string(cutAway.x()) + ',' + std::to_string(cutAway.y()), under, draw);
-    now_.EnsureTextPixels(size_);
-    Layers::CopyPixels(pixels, QRect(QPoint(0, 0), cut.size()), now_.textPixels, cut.topLeft());
+    now_.textPixels.Cover(cut);
+    for (int y = 0; y < cut.height(); ++y)
+      now_.textPixels.Write(cut.top() + y, cut.left(), cut.width(), reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y)));
     now_.text += cut;
     pending_ += cut;
   }
@@ -280,7 +304,7 @@ class PaletteImage final : public PictureImage {
     for (const QRect& r : suspects & text)
       for (int y = r.top(); y <= r.bottom(); ++y)
         std::memcpy(Row(shownRows_.data(), y) + r.left(), Row(now_.rows, y) + r.left(), static_cast<std::size_t>(r.width()));
-    shown_.CopyText(now_, suspects & now_.text, size_);
+    shown_.CopyText(now_, suspects & now_.text);
     shown_.text = now_.text;
     shown_.colours = now_.colours;
     pending_ = QRegion();
@@ -313,7 +337,7 @@ class PaletteImage final : public PictureImage {
     for (int y = overlap.top(); y <= overlap.bottom(); ++y)
       std::memcpy(fresh->Row(fresh->indices_, y), Row(indices_, y), static_cast<std::size_t>(overlap.width()));
     fresh->CatchUp();
-    fresh->now_.CopyText(now_, now_.text & overlap, size);
+    fresh->now_.CopyText(now_, now_.text & overlap);
     fresh->now_.text = now_.text & overlap;
     fresh->MarkShown();
     return fresh;
@@ -357,7 +381,7 @@ class PaletteImage final : public PictureImage {
     CatchUp();
     std::memcpy(shownRows_.data(), now_.rows, shownRows_.size());
     shown_.colours = now_.colours;
-    shown_.CopyText(now_, now_.text, size_);
+    shown_.CopyText(now_, now_.text);
     shown_.text = now_.text;
     pending_ = QRegion();
   }
