@@ -114,6 +114,9 @@ BENCHMARK(BM_QtPainterFrame);
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> arguments = bench::WithRepetitions(argc, argv);
+  argc = static_cast<int>(arguments.size()) - 1;
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (Lib().module == nullptr || Lib().draw == nullptr) {
     std::fprintf(stderr, "frame_bench: cannot load ringshift.dll\n");

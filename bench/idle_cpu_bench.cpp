@@ -24,6 +24,7 @@
 
 #include "bench_environment.h"
 #include "child_process.h"
+#include "median.h"
 #include "process_stats.h"
 #include "x_server.h"
 
@@ -47,12 +48,6 @@ struct Subject {
 };
 
 std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 Figures Measure(const Subject& subject, const bench::XServer* server, double seconds) {
   const bench::ConfigFolder config(subject.fixture);
@@ -84,7 +79,7 @@ void Report(const char* platform, const std::vector<Subject>& subjects, const be
   auto median = [&](const char* name, double Figures::*figure) {
     std::vector<double> values;
     for (const Figures& f : samples[name]) values.push_back(f.*figure);
-    return Median(values);
+    return bench::Median(values);
   };
 
   std::printf("\n%s: medians of %d runs of %.0f s each (load average %.2f)\n", platform, runs, seconds,

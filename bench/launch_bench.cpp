@@ -23,6 +23,7 @@
 
 #include "bench_environment.h"
 #include "child_process.h"
+#include "median.h"
 #include "probe_report.h"
 #include "x_server.h"
 
@@ -52,12 +53,6 @@ std::optional<Sample> RunProbe(const std::filesystem::path& program, const bench
                 static_cast<double>(report->memory.peakKb) / 1024, static_cast<double>(report->memory.currentKb) / 1024};
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 struct Medians {
   double startMs, peakMb, currentMb;
 };
@@ -69,7 +64,7 @@ Medians MediansOf(const std::vector<Sample>& samples) {
     peak.push_back(s.peakMb);
     current.push_back(s.currentMb);
   }
-  return {Median(start), Median(peak), Median(current)};
+  return {bench::Median(start), bench::Median(peak), bench::Median(current)};
 }
 
 bool Report(const char* platform, const bench::XServer* server, int runs) {

@@ -54,6 +54,9 @@ void BM_FrameCopy(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> arguments = bench::WithRepetitions(argc, argv);
+  argc = static_cast<int>(arguments.size()) - 1;
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   bench::GameWindow game(argc, argv);
   // The benchmark gives the frames itself.
