@@ -47,8 +47,6 @@ struct Subject {
   std::optional<std::string> fixture;  // the settings file; none: the shipped stage set
 };
 
-std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
 Figures Measure(const Subject& subject, const bench::XServer* server, double seconds) {
   const bench::ConfigFolder config(subject.fixture);
   std::vector<std::string> environment = bench::PlatformEnvironment(server);
@@ -56,7 +54,10 @@ Figures Measure(const Subject& subject, const bench::XServer* server, double sec
   bench::ChildProcess child(subject.program, {subject.arguments, environment, false, true});
   std::this_thread::sleep_for(kSettle);
 
-  auto serverCpu = [&] { return server != nullptr ? bench::ReadProcessUse(server->Pid()).value_or(bench::ProcessUse{}).cpuSeconds : 0.0; };
+  auto serverCpu = [&] {
+    if (server == nullptr) return 0.0;
+    return bench::ReadProcessUse(server->Pid()).value_or(bench::ProcessUse{}).cpuSeconds;
+  };
   const auto before = bench::ReadProcessUse(child.Pid());
   const double serverBefore = serverCpu(), wallBefore = bench::MonotonicSeconds();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -86,19 +87,22 @@ void Report(const char* platform, const std::vector<Subject>& subjects, const be
               bench::LoadAverage());
   std::printf("%-16s %14s %14s %22s\n", "", "program, %", "X server, %", "wake-ups/s (main)");
   for (const Subject& subject : subjects) {
+    char serverShare[32] = "-";
+    if (server != nullptr)
+      std::snprintf(serverShare, sizeof serverShare, "%.3f", median(subject.name, &Figures::serverPercent));
     std::printf("%-16s %14.3f %14s %13.1f (%5.1f)\n", subject.name, median(subject.name, &Figures::cpuPercent),
-                server != nullptr ? std::to_string(median(subject.name, &Figures::serverPercent)).substr(0, 5).c_str() : "-",
-                median(subject.name, &Figures::wakeupsPerSecond), median(subject.name, &Figures::mainThreadWakeupsPerSecond));
+                serverShare, median(subject.name, &Figures::wakeupsPerSecond),
+                median(subject.name, &Figures::mainThreadWakeupsPerSecond));
   }
-  const char* bare = subjects.front().name;
+  const char *bare = subjects[0].name, *still = subjects[1].name, *weeping = subjects[2].name;
   auto total = [&](const char* name) {
     return median(name, &Figures::cpuPercent) + median(name, &Figures::serverPercent);
   };
-  std::printf("still board: %+.3f %% of one core and %+.1f wake-ups/s against the bare window\n",
-              median("still board", &Figures::cpuPercent) - median(bare, &Figures::cpuPercent),
-              median("still board", &Figures::wakeupsPerSecond) - median(bare, &Figures::wakeupsPerSecond));
-  std::printf("weeping board: program and X server %.3f %% of one core (bare window %.3f %%), %.1f wake-ups/s\n",
-              total("weeping board"), total(bare), median("weeping board", &Figures::wakeupsPerSecond));
+  std::printf("%s: %+.3f %% of one core and %+.1f wake-ups/s against the %s\n", still,
+              median(still, &Figures::cpuPercent) - median(bare, &Figures::cpuPercent),
+              median(still, &Figures::wakeupsPerSecond) - median(bare, &Figures::wakeupsPerSecond), bare);
+  std::printf("%s: program and X server %.3f %% of one core (%s %.3f %%), %.1f wake-ups/s\n", weeping,
+              total(weeping), bare, total(bare), median(weeping, &Figures::wakeupsPerSecond));
 }
 
 }  // namespace
@@ -116,7 +120,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::string folder = ProgramFolder().string();
+  const std::string folder = bench::ProgramFolder().string();
+  // The bare window first, the still board second, the weeping board third.
   const std::vector<Subject> subjects = {
       {"bare Qt window", folder + "/first_frame_qt", {"--stay-open"}, std::nullopt},
       {"still board", folder + "/ringshift", {}, "still.ini"},

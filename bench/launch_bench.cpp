@@ -37,8 +37,6 @@ struct Sample {
   double currentMb = 0;
 };
 
-std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
 // Starts the probe, reads its report and waits for it to end.
 std::optional<Sample> RunProbe(const std::filesystem::path& program, const bench::XServer* server) {
   const std::int64_t started = bench::MonotonicNanoseconds();
@@ -68,8 +66,8 @@ Medians MediansOf(const std::vector<Sample>& samples) {
 }
 
 bool Report(const char* platform, const bench::XServer* server, int runs) {
-  const std::filesystem::path game = ProgramFolder() / "first_frame_game";
-  const std::filesystem::path qt = ProgramFolder() / "first_frame_qt";
+  const std::filesystem::path game = bench::ProgramFolder() / "first_frame_game";
+  const std::filesystem::path qt = bench::ProgramFolder() / "first_frame_qt";
   std::vector<Sample> gameSamples, qtSamples;
   // The first run of each only warms the file cache.
   for (int i = -1; i < runs; ++i) {

@@ -5,11 +5,15 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// The folder of the running benchmark, where the programs it starts are built too.
+inline std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 class ChildProcess {
  public:

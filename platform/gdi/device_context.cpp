@@ -33,7 +33,8 @@ std::array<uint32_t, 256> StaticColours() {
   std::array<uint32_t, 256> colours;
   colours.fill(0xFF000000u);
   const size_t half = statics.size() / 2;
-  for (size_t i = 0; i < statics.size(); ++i) colours[i < half ? i : colours.size() - statics.size() + i] = gdi::Word(statics[i]);
+  for (size_t i = 0; i < statics.size(); ++i)
+    colours[i < half ? i : colours.size() - statics.size() + i] = gdi::Word(statics[i]);
   return colours;
 }
 

@@ -33,7 +33,8 @@ UINT RealizePalette(HDC hdc) {
   if (dc == nullptr) return GDI_ERROR;
   const auto* palette = objects.table.Get<gdi::Palette>(dc->palette);
   if (palette == nullptr) return 0;
-  if (dc->indices != nullptr) std::transform(palette->entries.begin(), palette->entries.end(), dc->colours.begin(), gdi::Word);
+  if (dc->indices != nullptr)
+    std::transform(palette->entries.begin(), palette->entries.end(), dc->colours.begin(), gdi::Word);
   return static_cast<UINT>(palette->entries.size());
 }
 

@@ -1,15 +1,13 @@
 // The picture box as a palette device: drawing writes indices, text is drawn in true colour over
 // them, both look exactly as on a true-colour surface, and Refresh sends the window only what
 // differs from what it shows.
-#include <QEvent>
 #include <QImage>
-#include <QPaintEvent>
-#include <QScreen>
 #include <cstring>
 #include <vector>
 
 #include "forms_fixture.h"
 #include "win32/gdi.h"
+#include "window_pixels.h"
 
 namespace forms_test {
 namespace {
@@ -91,29 +89,6 @@ class PictureForm : public forms::Form {
 const Bitmap kStripes(kWidth, kHeight, [](int x, int y) { return static_cast<std::uint8_t>((x / 3 + y / 5) % 7 * 31); });
 const Bitmap kPatch(20, 10, [](int x, int) { return static_cast<std::uint8_t>(200 + x); });
 
-// The paints of a widget, as regions: what reaches the window.
-class PaintRecorder : public QObject {
- public:
-  explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-  QRegion Take() { return std::exchange(painted_, QRegion()); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-
- private:
-  QRegion painted_;
-};
-
-QImage OnScreen(PictureForm& form) {
-  QWidget* top = form.Window();
-  const QPoint at = form.Picture1.Widget()->mapTo(top, QPoint(0, 0));
-  return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(
-      QRect(at, QSize(kWidth, kHeight)));
-}
-
 using PalettePictureTest = FormsTest;
 
 // The same drawing on both kinds of surface, step by step: blits, text over them, text covered by
@@ -144,11 +119,11 @@ TEST_F(PalettePictureTest, RefreshSendsOnlyWhatDiffersFromTheWindow) {
   form.Caption("STAGE", 30.5, 7);
   form.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
-  PaintRecorder recorder(form.Picture1.Widget());
+  test_support::PaintRecorder recorder(form.Picture1.Widget());
   auto refresh = [&] {
     form.Picture1.Refresh();
     QCoreApplication::processEvents();
-    EXPECT_EQ(OnScreen(form), form.Picture1.Snapshot());
+    EXPECT_EQ(test_support::ShownPixels(form.Picture1.Widget()), form.Picture1.Snapshot());
     return recorder.Take();
   };
 

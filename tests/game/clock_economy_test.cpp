@@ -226,5 +226,31 @@ TEST(ClockEconomy, TheEconomicalClockGivesWhatAPlainTwentyMillisecondClockGives)
   EXPECT_LT(economical.ticks, plain.ticks / 2);
 }
 
+// After the process could not run for an hour, the window does not draw the 60 000 frames it
+// missed: it runs a second's worth and drops the rest, as a timer that cannot keep up does.
+TEST(ClockEconomy, AStallIsNotCaughtUpFrameByFrame) {
+  TempConfig config;
+  config.WriteSettings(kStages);
+  test_support::ManualClock clock;
+  test_support::CountingLibrary library;
+  runtime::Rnd rnd;
+  auto window = forms::New<Form1>(library, rnd, clock);
+  window->Load();
+  window->fields.BoardCells.Fill(game::kFalse);
+  window->fields.BoardCells(1, 1) = game::kTrue;  // weeps: a frame every third tick
+  window->Form_Paint();
+  clock.Advance(milliseconds(200));
+  const long before = library.frames;
+
+  clock.Jump(std::chrono::hours(1));
+  window->Form_Paint();
+  EXPECT_GE(library.frames - before, 10);
+  EXPECT_LE(library.frames - before, 51);  // the busy ticks caught up, and the paint's own frame
+  // And the clock goes on from now.
+  ASSERT_TRUE(clock.NextAlarm().has_value());
+  EXPECT_LE(*clock.NextAlarm() - clock.Now(), milliseconds(3 * kTickMs));
+  window->Unload();
+}
+
 }  // namespace
 }  // namespace app

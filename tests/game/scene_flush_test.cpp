@@ -3,26 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QImage>
-#include <QPaintEvent>
-#include <QScreen>
 #include <QTest>
-#include <QWidget>
-#include <chrono>
 #include <memory>
-#include <vector>
 
 #include "app/form1.h"
 #include "counting_library.h"
 #include "manual_clock.h"
 #include "temp_config.h"
+#include "window_pixels.h"
 
 namespace app {
 namespace {
 
 // The forms run time is the one form1_test.cpp registers for the whole program.
-using std::chrono::milliseconds;
 
 // Stage 1 has its goals at (1, 1) and (4, 4).
 constexpr char kStages[] =
@@ -32,22 +26,6 @@ constexpr char kStages[] =
 constexpr int kCell = 46;
 QRect CellRect(int row, int column) { return QRect(61 + kCell * (column - 1), 127 + kCell * (row - 1), kCell, kCell); }
 QRect LeftLane(int position) { return QRect(0, 127 + kCell * position, kCell, kCell); }
-
-// The regions that the picture's paints cover: what reaches the window.
-class PaintRecorder : public QObject {
- public:
-  explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-  QRegion Take() { return std::exchange(painted_, QRegion()); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-
- private:
-  QRegion painted_;
-};
 
 class SceneFlushTest : public ::testing::Test {
  protected:
@@ -63,7 +41,7 @@ class SceneFlushTest : public ::testing::Test {
     F().CursorPos = 2;
     window_->Refresh();
     QCoreApplication::processEvents();
-    recorder_ = std::make_unique<PaintRecorder>(window_->Picture1.Widget());
+    recorder_ = std::make_unique<test_support::PaintRecorder>(window_->Picture1.Widget());
     shown_ = window_->Picture1.Snapshot();
   }
   void TearDown() override { window_->Unload(); }
@@ -76,14 +54,6 @@ class SceneFlushTest : public ::testing::Test {
   // Lets the clock run on to the next tick that the window wakes for.
   void NextWake() { clock_.AdvanceTo(*clock_.NextAlarm()); }
 
-  // What the window shows where the picture lies.
-  QImage OnScreen() const {
-    QWidget* top = window_->Window();
-    const QPoint at = window_->Picture1.Widget()->mapTo(top, QPoint(0, 0));
-    return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(
-        QRect(at, QSize(352, 418)));
-  }
-
   // The frame just composed went to the window only inside `allowed`, and not at all when it is
   // the frame before it; the window shows it.
   void ExpectShownThrough(const QRegion& allowed) {
@@ -94,7 +64,7 @@ class SceneFlushTest : public ::testing::Test {
     const QRect outside = (pushed - allowed).boundingRect();
     EXPECT_TRUE(outside.isEmpty()) << "sent outside: " << outside.x() << "," << outside.y() << " "
                                    << outside.width() << "x" << outside.height();
-    EXPECT_EQ(OnScreen(), frame);
+    EXPECT_EQ(test_support::ShownPixels(window_->Picture1.Widget()), frame);
     shown_ = frame;
   }
 
@@ -103,7 +73,7 @@ class SceneFlushTest : public ::testing::Test {
   runtime::Rnd rnd_;
   test_support::ManualClock clock_;
   std::unique_ptr<Form1> window_;
-  std::unique_ptr<PaintRecorder> recorder_;
+  std::unique_ptr<test_support::PaintRecorder> recorder_;
   QImage shown_;  // the frame the window showed last
 };
 
@@ -123,7 +93,7 @@ TEST_F(SceneFlushTest, AFrameThatChangesNothingSendsNothing) {
   QCoreApplication::processEvents();
   EXPECT_EQ(library_.frames, before + 1);
   EXPECT_EQ(recorder_->Take(), QRegion());
-  EXPECT_EQ(OnScreen(), window_->Picture1.Snapshot());
+  EXPECT_EQ(test_support::ShownPixels(window_->Picture1.Widget()), window_->Picture1.Snapshot());
 }
 
 TEST_F(SceneFlushTest, TheSelectorSendsItsOldAndNewPlaces) {

@@ -21,9 +21,10 @@ namespace {
 
 using Colours = std::array<std::uint32_t, 256>;
 
-// Runs of changed pixels along rows, gathered into few rectangles that hold them all: runs of a
-// row closer than kJoin pixels join, a run joins the rectangle of the row above that it overlaps,
-// and rectangles closer than kJoin pixels join into the rectangle around them.
+// Runs of changed pixels along rows, gathered into few rectangles that hold them all: a run joins
+// a rectangle that reaches the row above it and lies within kJoin pixels of it sideways, and
+// rectangles within kJoin pixels of each other join into the rectangle around them, since each goes
+// to the screen as a request of its own.
 class ChangeCollector {
  public:
   static constexpr int kJoin = 16;
@@ -34,46 +35,27 @@ class ChangeCollector {
 
   QRegion Region() {
     std::sort(runs_.begin(), runs_.end());
-    std::vector<QRect> done, above, current;
-    int row = -1;
-    for (std::size_t i = 0; i < runs_.size();) {
-      Run run = runs_[i++];
-      while (i < runs_.size() && runs_[i].y == run.y && runs_[i].left - run.right <= kJoin)
-        run.right = std::max(run.right, runs_[i++].right);
-      if (run.y != row) {
-        for (const QRect& r : above) done.push_back(r);
-        above = run.y == row + 1 ? std::move(current) : std::vector<QRect>{};
-        if (run.y != row + 1) done.insert(done.end(), current.begin(), current.end());
-        current.clear();
-        row = run.y;
-      }
+    std::vector<QRect> rects;
+    for (const Run& run : runs_) {
       const QRect strip(run.left, run.y, run.right - run.left, 1);
-      auto overlaps = [&](const QRect& r) { return r.left() < run.right && run.left <= r.right(); };
-      if (auto it = std::find_if(current.begin(), current.end(), overlaps); it != current.end()) {
+      auto reaches = [&](const QRect& r) { return r.adjusted(-kJoin, 0, kJoin, 1).intersects(strip); };
+      if (auto it = std::find_if(rects.begin(), rects.end(), reaches); it != rects.end())
         *it |= strip;
-      } else if (auto up = std::find_if(above.begin(), above.end(), overlaps); up != above.end()) {
-        current.push_back(*up | strip);
-        above.erase(up);
-      } else {
-        current.push_back(strip);
-      }
+      else
+        rects.push_back(strip);
     }
-    done.insert(done.end(), above.begin(), above.end());
-    done.insert(done.end(), current.begin(), current.end());
-    // Rectangles this close become the one rectangle around them: each goes to the screen as a
-    // request of its own.
-    for (bool merged = true; merged;) {
-      merged = false;
-      for (std::size_t i = 0; i < done.size() && !merged; ++i)
-        for (std::size_t j = i + 1; j < done.size() && !merged; ++j)
-          if (done[i].adjusted(-kJoin, -kJoin, kJoin, kJoin).intersects(done[j])) {
-            done[i] |= done[j];
-            done.erase(done.begin() + static_cast<std::ptrdiff_t>(j));
-            merged = true;
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (std::size_t i = 0; i < rects.size() && !joined; ++i)
+        for (std::size_t j = i + 1; j < rects.size() && !joined; ++j)
+          if (rects[i].adjusted(-kJoin, -kJoin, kJoin, kJoin).intersects(rects[j])) {
+            rects[i] |= rects[j];
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+            joined = true;
           }
     }
     QRegion region;
-    for (const QRect& r : done) region += r;
+    for (const QRect& r : rects) region += r;
     return region;
   }
 
@@ -93,7 +75,8 @@ class TextPixels {
     if (area_.contains(area)) return;
     const QRect grown = area_ | area;
     QImage pixels(grown.size(), QImage::Format_RGB32);
-    for (int y = area_.top(); y <= area_.bottom(); ++y) Read(y, area_.left(), area_.width(), At(pixels, grown, area_.left(), y));
+    for (int y = area_.top(); y <= area_.bottom(); ++y)
+      Read(y, area_.left(), area_.width(), At(pixels, grown, area_.left(), y));
     area_ = grown;
     pixels_ = std::move(pixels);
   }
@@ -106,7 +89,8 @@ class TextPixels {
   }
   void CopyFrom(const TextPixels& from, const QRect& area) {
     Cover(area);
-    for (int y = area.top(); y <= area.bottom(); ++y) from.Read(y, area.left(), area.width(), At(pixels_, area_, area.left(), y));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      from.Read(y, area.left(), area.width(), At(pixels_, area_, area.left(), y));
   }
 
  private:
@@ -184,7 +168,8 @@ struct ColourSource {
 };
 
 // Adds the runs of pixels of `region` whose colours differ between the two sources.
-void CompareColours(const QRegion& region, const ColourSource& now, const ColourSource& shown, ChangeCollector& changes) {
+void CompareColours(const QRegion& region, const ColourSource& now, const ColourSource& shown,
+                    ChangeCollector& changes) {
   std::vector<std::uint32_t> a, b;
   for (const QRect& r : region) {
     a.resize(static_cast<std::size_t>(r.width()));
@@ -267,10 +252,13 @@ class PaletteImage final : public PictureImage {
     QImage under(cut.size(), QImage::Format_RGB32);
     now_.Compose(cut, stride_, under);
     const QPoint cutAway = cut.topLeft() - area.topLeft();
-    const QImage pixels = drawings_.Draw(cut, what + '@' + std::to_string(cutAway.x()) + ',' + std::to_string(cutAway.y()), under, draw);
+    const QImage pixels =
+        drawings_.Draw(cut, what + '@' + std::to_string(cutAway.x()) + ',' + std::to_string(cutAway.y()), under, draw);
     now_.textPixels.Cover(cut);
-    for (int y = 0; y < cut.height(); ++y)
-      now_.textPixels.Write(cut.top() + y, cut.left(), cut.width(), reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y)));
+    for (int y = 0; y < cut.height(); ++y) {
+      now_.textPixels.Write(cut.top() + y, cut.left(), cut.width(),
+                            reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y)));
+    }
     now_.text += cut;
     pending_ += cut;
   }
@@ -303,7 +291,8 @@ class PaletteImage final : public PictureImage {
     CompareColours((suspects & shown_.text) - now_.text, nowIndexed, shownText, changes);
     for (const QRect& r : suspects & text)
       for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(Row(shownRows_.data(), y) + r.left(), Row(now_.rows, y) + r.left(), static_cast<std::size_t>(r.width()));
+        std::memcpy(Row(shownRows_.data(), y) + r.left(), Row(now_.rows, y) + r.left(),
+                    static_cast<std::size_t>(r.width()));
     shown_.CopyText(now_, suspects & now_.text);
     shown_.text = now_.text;
     shown_.colours = now_.colours;
@@ -336,7 +325,7 @@ class PaletteImage final : public PictureImage {
     const QRect overlap = Bounds() & fresh->Bounds();
     for (int y = overlap.top(); y <= overlap.bottom(); ++y)
       std::memcpy(fresh->Row(fresh->indices_, y), Row(indices_, y), static_cast<std::size_t>(overlap.width()));
-    fresh->CatchUp();
+    fresh->CatchUp();  // the drawing so far, before the text goes over it
     fresh->now_.CopyText(now_, now_.text & overlap);
     fresh->now_.text = now_.text & overlap;
     fresh->MarkShown();
