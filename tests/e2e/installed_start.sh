@@ -11,12 +11,7 @@ shots=$2
 mkdir -p "$shots"
 
 work=$(mktemp -d)
-cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_x_session; rm -rf "$work"' EXIT
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
 export XDG_CONFIG_HOME=$work/config
@@ -32,11 +27,5 @@ shot "$shots/installed_start.png"
 expect_scene "$shots/installed_start.png"
 [ ! -e "$XDG_CONFIG_HOME/ringshift/ringshift.ini" ] || { echo "the game wrote a settings file at start"; exit 1; }
 
-xdotool windowfocus --sync "$game"
-xdotool key alt+x
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
+close_game "$game"
 echo "the installed game showed its first scene and closed with exit status 0"

@@ -12,12 +12,7 @@ shots=$3
 mkdir -p "$shots"
 
 work=$(mktemp -d)
-cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_x_session; rm -rf "$work"' EXIT
 
 export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/ringshift"
@@ -65,12 +60,5 @@ grep -a -q "^clear_count=$moves\b" "$file" || { echo "record of $moves moves not
 grep -a -q "^name=E2E Player\s*$" "$file" || { echo "name not stored:"; cat -A "$file"; exit 1; }
 ! xdotool search --onlyvisible --name "ステージクリア" >/dev/null 2>&1 || { echo "dialog still open"; exit 1; }
 
-xdotool windowfocus --sync "$game"
-sleep 0.2
-xdotool key alt+x
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
+close_game "$game"
 echo "played through: cleared stage 1 in $moves moves, record stored, exit status 0"
