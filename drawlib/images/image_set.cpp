@@ -72,16 +72,11 @@ QByteArray dialogPictureDib() {
 
 QByteArray iconDib() { return packedDib(programIcon(), iconPalette(), {4, 16, 16}); }
 
-QByteArray iconPng() {
-  const IndexedImage icon = programIcon();
-  QImage image(icon.width, icon.height, QImage::Format_Indexed8);
-  image.setColorTable(QList<QRgb>(iconPalette().begin(), iconPalette().end()));
-  for (int y = 0; y < icon.height; ++y)
-    for (int x = 0; x < icon.width; ++x) image.setPixel(x, y, icon.at(x, y));
+QByteArray desktopIconPng(int size) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  desktopIcon(size).save(&buffer, "PNG");
   return bytes;
 }
 

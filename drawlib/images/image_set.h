@@ -24,6 +24,8 @@ QByteArray libraryDib(const Bitmap& bitmap);
 // window icon (16 colours).
 QByteArray dialogPictureDib();
 QByteArray iconDib();
-QByteArray iconPng();
+
+// The desktop's icon of `size` pixels square, as a PNG file.
+QByteArray desktopIconPng(int size);
 
 }  // namespace imageset

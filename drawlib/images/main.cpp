@@ -1,6 +1,7 @@
 // Writes the image set into a folder: the drawing library's bitmaps and the game program's
-// pictures (the icon also as a PNG file), each set with a resource manifest. Every run writes the
-// same bytes.
+// pictures, each set with a resource manifest, and the desktop's icons in the layout of an icon
+// theme (icons/hicolor/<size>x<size>/apps/ringshift.png). Every run writes the same bytes.
+#include "icon_art.h"
 #include "image_set.h"
 
 #include <QByteArray>
@@ -40,8 +41,16 @@ bool writeGameSet(const QDir& out) {
       "2 101 0x0411 game/dialog.dib\n";
   return writeFile(out.filePath("game/dialog.dib"), imageset::dialogPictureDib()) &&
          writeFile(out.filePath("game/icon.dib"), imageset::iconDib()) &&
-         writeFile(out.filePath("game/icon.png"), imageset::iconPng()) &&
          writeFile(out.filePath("game.manifest"), manifest);
+}
+
+bool writeDesktopIcons(const QDir& out) {
+  for (const int size : imageset::kDesktopIconSizes) {
+    const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+    if (!out.mkpath(folder) || !writeFile(out.filePath(folder + "/ringshift.png"), imageset::desktopIconPng(size)))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -56,5 +65,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ringshift-imagegen: cannot create %s\n", argv[1]);
     return 1;
   }
-  return writeLibrarySet(out) && writeGameSet(out) ? 0 : 1;
+  return writeLibrarySet(out) && writeGameSet(out) && writeDesktopIcons(out) ? 0 : 1;
 }

@@ -18,7 +18,6 @@
 #include "identity/game_identity.h"
 #include "forms/app.h"
 #include "forms/res_picture.h"
-#include "forms_runtime.h"
 #include "registry_store.h"
 
 namespace {
@@ -27,8 +26,6 @@ using dialogs::frmAbout;
 using Texts = std::vector<std::string>;
 
 constexpr char kOpenCaption[] = "霧紋（きりもん）のﾊﾞｰｼﾞｮﾝ情報";
-
-const auto* const kRuntime = test_support::UseFormsRuntime();
 
 // Runs the event loop until the condition holds or two seconds have passed.
 bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 2000); }
@@ -319,7 +316,7 @@ TEST_F(AboutBox, PictureOfTheOpenBox) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(box->Window()));
   const QImage picture = box->Window()->grab().toImage();
   EXPECT_EQ(picture.size(), QSize(382, 237));
-  EXPECT_TRUE(picture.save(ABOUT_BOX_OUTPUT_DIR "/about_box.png"));
+  EXPECT_TRUE(picture.save(DIALOG_OUTPUT_DIR "/about_box.png"));
   box->Unload();
 }
 

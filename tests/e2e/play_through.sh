@@ -5,18 +5,14 @@
 # program closed from its menu with exit status 0.
 #   play_through.sh <program folder> <stage planner> <screenshot folder>
 set -euo pipefail
+source "$(dirname "$0")/x_session.sh"
 program_dir=$1
 planner=$2
 shots=$3
 mkdir -p "$shots"
 
 work=$(mktemp -d)
-cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_x_session; rm -rf "$work"' EXIT
 
 export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/ringshift"
@@ -24,23 +20,7 @@ mkdir -p "$XDG_CONFIG_HOME/ringshift"
 printf '[ringshift]\r\nmax_number=2\r\n[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00100\r\ndata_no.4=00000\r\ndata_no.5=00000\r\nclear_count=50\r\nname=None\r\n[puzzle_no.2]\r\ndata_no.1=11000\r\ndata_no.2=11000\r\nclear_count=50\r\n' \
   > "$XDG_CONFIG_HOME/ringshift/ringshift.ini"
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-wait_window() {  # wait_window <name> -> prints the window id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window named $1" >&2
-  return 1
-}
-shot() { import -display "$display" -window root "$shots/$1.png"; }
+start_x
 keys() { for k in "$@"; do xdotool key --window "$game" "$k"; sleep 0.15; done; }
 
 "$program_dir/ringshift" &
@@ -49,15 +29,13 @@ game=$(wait_window "霧紋")
 # There is no window manager: the test gives the window the focus itself.
 xdotool windowfocus --sync "$game"
 sleep 0.5
-shot start
-# The scene is there: many colours, not an empty window.
-colours=$(convert "$shots/start.png" -format %k info:)
-[ "$colours" -gt 50 ] || { echo "the first scene shows only $colours colours"; exit 1; }
+shot "$shots/start.png"
+expect_scene "$shots/start.png"
 
 keys Left Left space                  # the selector moves to position 2 and row 3 slides right
 keys ctrl+f                           # stage 2
 sleep 0.3
-shot stage2
+shot "$shots/stage2.png"
 # The back-one stage button at (43, 28) of the scene leads back to stage 1.
 read -r wx wy < <(xdotool getwindowgeometry --shell "$game" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
 menu_height=$(( $(xdotool getwindowgeometry --shell "$game" | awk -F= '/^HEIGHT=/{print $2}') - 418 ))
@@ -71,7 +49,7 @@ moves=$(printf '%s\n' "${plan[@]}" | grep -c space)
 
 dialog=$(wait_window "ステージクリア")
 sleep 0.3
-shot clear
+shot "$shots/clear.png"
 xdotool type --delay 30 "E2E Player"
 sleep 0.2
 xdotool key Return
@@ -82,12 +60,5 @@ grep -a -q "^clear_count=$moves\b" "$file" || { echo "record of $moves moves not
 grep -a -q "^name=E2E Player\s*$" "$file" || { echo "name not stored:"; cat -A "$file"; exit 1; }
 ! xdotool search --onlyvisible --name "ステージクリア" >/dev/null 2>&1 || { echo "dialog still open"; exit 1; }
 
-xdotool windowfocus --sync "$game"
-sleep 0.2
-xdotool key alt+x
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
+close_game "$game"
 echo "played through: cleared stage 1 in $moves moves, record stored, exit status 0"

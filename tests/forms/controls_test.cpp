@@ -70,6 +70,27 @@ TEST_F(ControlsTest, ALabelBreaksLinesAtALoneCarriageReturn) {
   form.Unload();
 }
 
+// The installed substitutes are taller than the system fonts they draw; a label keeps the system
+// font's pitch of one em, so that the lines it was laid out for fit.
+TEST_F(ControlsTest, ALabelsLinesFollowOneAnotherAtTheDesignFontsPitch) {
+  LabelForm form;
+  form.Show();
+  struct Case {
+    double points;
+    int pitch;
+  };
+  for (const Case& c : {Case{15.75, 21}, Case{12, 16}, Case{9, 12}}) {
+    SCOPED_TRACE(c.points);
+    form.Label1.SetFont({.Name = "ＭＳ Ｐゴシック", .Size = c.points});
+    form.Label1.SetCaption("I\rI\rI");
+    const auto bands = InkBands(Grab(form.Label1.Widget()), qRgb(255, 255, 255));
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_EQ(bands[1].first - bands[0].first, c.pitch);
+    EXPECT_EQ(bands[2].first - bands[1].first, c.pitch);
+  }
+  form.Unload();
+}
+
 TEST_F(ControlsTest, ALabelIsTransparentOverAnImageAndCentresItsLines) {
   class Dialog : public forms::Form {
    public:

@@ -1,3 +1,5 @@
+#include <QFontMetrics>
+
 #include <cmath>
 #include <string_view>
 
@@ -24,19 +26,37 @@ constexpr Substitute kSubstitutes[] = {
     {"ＭＳ 明朝", "IPAMincho"},
 };
 
+// The system fonts are exactly one em from the top of a line to the top of the next, with 220/256
+// of the em above the baseline; the substitutes are taller, so their own pitch would push a
+// label's lines down.
+constexpr double kDesignAscentPerEm = 220.0 / 256.0;
+
+const Substitute* SubstituteFor(const std::string& designName) {
+  for (const Substitute& substitute : kSubstitutes) {
+    if (substitute.designName == designName) return &substitute;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 QFont ToQFont(const Font& font) {
-  QString family = ToQString(font.Name);
-  for (const Substitute& substitute : kSubstitutes) {
-    if (substitute.designName == font.Name) family = QString::fromLatin1(substitute.installed);
-  }
-  QFont result(family);
+  const Substitute* substitute = SubstituteFor(font.Name);
+  QFont result(substitute != nullptr ? QString::fromLatin1(substitute->installed) : ToQString(font.Name));
   result.setPixelSize(PointsToPixels(font.Size));
   result.setBold(font.Bold);
   result.setItalic(font.Italic);
   result.setUnderline(font.Underline);
   return result;
+}
+
+LinePitch LinesOf(const Font& font) {
+  if (SubstituteFor(font.Name) != nullptr) {
+    const int pixels = PointsToPixels(font.Size);
+    return {pixels, static_cast<int>(std::lround(pixels * kDesignAscentPerEm))};
+  }
+  const QFontMetrics metrics(ToQFont(font));
+  return {metrics.lineSpacing(), metrics.ascent()};
 }
 
 }  // namespace detail

@@ -1,6 +1,8 @@
 #include "forms/label.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
 
 #include "forms/form.h"
 #include "qt_values.h"
@@ -8,8 +10,46 @@
 namespace forms {
 namespace {
 
+// A label that lays its lines out at the pitch of its design font (detail::LinesOf), each line
+// wrapped at the label's width and aligned within it, from the top down; what does not fit is cut
+// off at the label's bottom edge.
+class PitchedLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  void SetLines(detail::LinePitch lines) {
+    lines_ = lines;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    int top = 0;
+    for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+      if (top >= height()) break;
+      QTextLayout layout(paragraph, font(), this);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, top + lines_.ascent - line.ascent()));
+        top += lines_.pitch;
+      }
+      layout.endLayout();
+      layout.draw(&painter, QPointF());
+    }
+  }
+
+ private:
+  detail::LinePitch lines_;
+};
+
 QLabel* MakeLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = new PitchedLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setMargin(0);
@@ -19,7 +59,7 @@ QLabel* MakeLabel(QWidget* parent) {
   return label;
 }
 
-QLabel& QtLabel(const Label& label) { return *static_cast<QLabel*>(label.Widget()); }
+PitchedLabel& QtLabel(const Label& label) { return *static_cast<PitchedLabel*>(label.Widget()); }
 
 }  // namespace
 
@@ -43,6 +83,7 @@ void Label::SetAlignment(Alignment alignment) {
 void Label::SetFont(const forms::Font& font) {
   font_ = font;
   Widget()->setFont(detail::ToQFont(font));
+  QtLabel(*this).SetLines(detail::LinesOf(font));
 }
 
 void Label::SetForeColor(Color color) {

@@ -22,6 +22,15 @@ inline std::string FromQString(const QString& text) { return text.toStdString();
 // sized in whole pixels.
 QFont ToQFont(const Font& font);
 
+// Where a font's lines lie, in pixels: from the top of one line to the top of the next, and from
+// the top of a line to its baseline. The substitutes keep those of the system font they draw, so
+// that text laid out for it fits where it was laid out; other fonts keep their own.
+struct LinePitch {
+  int pitch = 0;
+  int ascent = 0;
+};
+LinePitch LinesOf(const Font& font);
+
 }  // namespace forms::detail
 
 namespace forms::detail {

@@ -1,6 +1,8 @@
 // The label: text that the program sets, on a transparent background unless a back colour is set.
 // A carriage return (code 13), alone or followed by a line feed, and a lone line feed break lines;
-// lines longer than the label wrap at its width. The text is shown as it stands ("&" included).
+// lines longer than the label wrap at its width. Lines follow one another at the pitch of the
+// font the label names, also where an installed substitute draws it, so that as many lines fit
+// as the label was laid out for. The text is shown as it stands ("&" included).
 #pragma once
 
 #include <string>

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the build as a package does, into a staging folder ($DESTDIR) under the prefix /usr,
+# and starts the installed command under Xvfb with a fresh configuration folder: the game, from
+# its installed program folder, reads the shipped stage set and shows its first scene, and closes
+# from its menu with exit status 0.
+#   installed_start.sh <build folder> <screenshot folder>
+set -euo pipefail
+source "$(dirname "$0")/x_session.sh"
+build=$1
+shots=$2
+mkdir -p "$shots"
+
+work=$(mktemp -d)
+trap 'stop_x_session; rm -rf "$work"' EXIT
+
+DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
+export XDG_CONFIG_HOME=$work/config
+
+start_x
+"$work/root/usr/bin/ringshift" &
+game_pid=$!
+game=$(wait_window "霧紋")
+program=$(readlink "/proc/$game_pid/exe")
+[ "$program" = "$work/root/usr/lib/ringshift/ringshift" ] || { echo "running $program, not the installed game"; exit 1; }
+sleep 0.5
+shot "$shots/installed_start.png"
+expect_scene "$shots/installed_start.png"
+[ ! -e "$XDG_CONFIG_HOME/ringshift/ringshift.ini" ] || { echo "the game wrote a settings file at start"; exit 1; }
+
+close_game "$game"
+echo "the installed game showed its first scene and closed with exit status 0"

@@ -1,0 +1,57 @@
+# Shared by the end-to-end scripts (source it): a private X server without a window manager, on
+# which the real program runs as it does on a desktop, and the checks on its windows.
+#   start_x                  starts Xvfb on a free display and points DISPLAY at it; xvfb_pid
+#   wait_window <name>       prints the id of the first visible window whose name matches
+#   shot <file>              saves the whole screen as a PNG file
+#   expect_scene <file>      fails unless the screenshot shows a drawn scene, not an empty window
+#   close_game <window>      ends the game started as game_pid from its menu (終了, Alt+X) and
+#                            fails unless it exits with status 0
+#   stop_x_session           ends what is still running: the game and the X server (for a trap)
+
+start_x() {
+  display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=$display
+  unset QT_QPA_PLATFORM
+  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start on $display" >&2
+  return 1
+}
+
+wait_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window named $1" >&2
+  return 1
+}
+
+shot() { import -display "$DISPLAY" -window root "$1"; }
+
+# The scene has many colours; an empty or undrawn window has a handful.
+expect_scene() {
+  local colours
+  colours=$(convert "$1" -format %k info:)
+  [ "$colours" -gt 50 ] || { echo "the first scene shows only $colours colours" >&2; return 1; }
+}
+
+close_game() {
+  # There is no window manager: the script gives the window the focus itself.
+  xdotool windowfocus --sync "$1"
+  sleep 0.2
+  xdotool key alt+x
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || { echo "exit status $status" >&2; return 1; }
+}
+
+stop_x_session() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
