@@ -93,14 +93,18 @@ struct Blit {
   std::array<Word, 256> words;  // what each index of the bitmap puts on the surface
 };
 
+// Whether the columns are an unscaled, unmirrored run: consecutive source bytes.
+bool Consecutive(const std::vector<int32_t>& columns) {
+  return columns.back() - columns.front() + 1 == static_cast<int32_t>(columns.size()) &&
+         (columns.size() == 1 || columns[1] > columns[0]);
+}
+
 // Walks every drawn pixel, handing the surface word and the source's word to `combine`.
 template <typename Word, typename Combine>
 void BlitRows(const Blit<Word>& blit, Combine combine) {
   const auto& columns = blit.columns->source;
   const size_t width = columns.size();
-  // An unscaled, unmirrored run reads consecutive source bytes.
-  const bool consecutive = columns.back() - columns.front() + 1 == static_cast<int32_t>(width) &&
-                           (width == 1 || columns[1] > columns[0]);
+  const bool consecutive = Consecutive(columns);
   // The surface never overlaps the bitmap or the word table; saying so lets the compiler keep
   // the table's address in a register instead of reloading it after every store.
   const Word* __restrict words = blit.words.data();
@@ -134,8 +138,7 @@ void BlitRows(const Blit<Word>& blit, Combine combine) {
 bool CopyRowsUnchanged(const Blit<uint8_t>& blit) {
   const auto& columns = blit.columns->source;
   const size_t width = columns.size();
-  if (columns.back() - columns.front() + 1 != static_cast<int32_t>(width) || (width > 1 && columns[1] < columns[0]))
-    return false;
+  if (!Consecutive(columns)) return false;
   int64_t y = blit.rows->destFirst;
   for (const int32_t sourceRow : blit.rows->source) {
     std::memcpy(blit.surface + y * blit.surfaceStride + blit.columns->destFirst,
