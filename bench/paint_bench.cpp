@@ -18,13 +18,13 @@ namespace {
 constexpr int kWidth = 352, kHeight = 418;
 
 void BM_PaintStill(benchmark::State& state, bench::GameWindow& game) {
-  bench::Arrange(game.Form().fields, bench::Board::Weeping);
+  bench::ArrangeWeeping(game.Form().fields);
   for (auto _ : state) game.Form().Form_Paint();
 }
 
 void BM_PaintSliding(benchmark::State& state, bench::GameWindow& game) {
   game::Form1Fields& fields = game.Form().fields;
-  bench::Arrange(fields, bench::Board::Weeping);
+  bench::ArrangeWeeping(fields);
   std::int16_t step = 0;
   for (auto _ : state) {
     // The three offset frames in turn; the paint would commit the move after the third.
@@ -36,7 +36,7 @@ void BM_PaintSliding(benchmark::State& state, bench::GameWindow& game) {
 
 // The same paint with the window hidden: the scene is composed but nothing is shown.
 void BM_ComposeOnly(benchmark::State& state, bench::GameWindow& game) {
-  bench::Arrange(game.Form().fields, bench::Board::Weeping);
+  bench::ArrangeWeeping(game.Form().fields);
   game.Form().Hide();
   for (auto _ : state) game.Form().Form_Paint();
   game.Form().Show();

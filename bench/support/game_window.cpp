@@ -11,7 +11,7 @@ bool IsGoal(int row, int column) { return (row + column) % 2 == 0; }
 
 }  // namespace
 
-void Arrange(game::Form1Fields& fields, Board board) {
+void ArrangeWeeping(game::Form1Fields& fields) {
   fields.BoardCells.Fill(game::kFalse);
   fields.TearTicks.Fill(0);
   fields.SlideX.Fill(0);
@@ -23,7 +23,6 @@ void Arrange(game::Form1Fields& fields, Board board) {
   for (int r = 1; r <= game::kBoardSize; ++r)
     for (int c = 1; c <= game::kBoardSize; ++c)
       if (!IsGoal(r, c)) fields.BoardCells(r, c) = game::kTrue;
-  if (board == Board::Still) return;
   // Rows 1 and 3 put their pieces on the goal cells instead; (1, 2) keeps its piece.
   std::int16_t tears = 1;
   for (int r : {1, 3}) {
@@ -41,7 +40,7 @@ void StartSlide(game::Form1Fields& fields, std::int16_t step) {
   fields.SlideStep = step;
 }
 
-GameWindow::GameWindow(int& argc, char** argv) : runtime_(argc, argv), form_(forms::New<app::Form1>(library_)) {
+GameWindow::GameWindow(int& argc, char** argv) : runtime_(argc, argv), form_(forms::New<app::Form1>()) {
   form_->Show();
   QCoreApplication::processEvents();
 }
