@@ -22,9 +22,10 @@ const auto* const kRuntime = ::testing::AddGlobalTestEnvironment(new DenseScreen
 class SceneForm : public forms::Form {
  public:
   forms::PictureBox Picture1{*this};
-  SceneForm() {
+  explicit SceneForm(bool paletteDevice = false) {
     SetClientSize(352, 418);
     Picture1.Move(0, 0, 352, 418);
+    Picture1.SetPaletteDevice(paletteDevice);
     Picture1.SetBackColor(0x000000);
     Picture1.SetForeColor(0xFFFFFF);
     Picture1.SetFont({.Name = "ＭＳ Ｐゴシック", .Size = 15.75});
@@ -36,8 +37,9 @@ class SceneForm : public forms::Form {
 
 using HighDensityTest = FormsTest;
 
-TEST_F(HighDensityTest, TheSceneIsScaledByAWholeFactorWithoutSmoothing) {
-  SceneForm form;
+// Every surface pixel shows as a 2 × 2 square of the same colour, text included.
+void ExpectScaledByTwo(bool paletteDevice) {
+  SceneForm form(paletteDevice);
   form.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
   ASSERT_EQ(form.Window()->devicePixelRatio(), 2.0);
@@ -54,6 +56,13 @@ TEST_F(HighDensityTest, TheSceneIsScaledByAWholeFactorWithoutSmoothing) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(HighDensityTest, TheSceneIsScaledByAWholeFactorWithoutSmoothing) {
+  for (const bool paletteDevice : {false, true}) {
+    SCOPED_TRACE(paletteDevice ? "palette device" : "true colour");
+    ExpectScaledByTwo(paletteDevice);
+  }
 }
 
 TEST_F(HighDensityTest, MouseUpGivesTheSurfacePixelUnderAFinePointerPosition) {
