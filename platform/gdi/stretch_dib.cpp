@@ -279,8 +279,9 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
   if (dc == nullptr) return 0;
   const auto* palette = objects.table.Get<gdi::Palette>(dc->palette);
 
-  thread_local AxisMap columns;
-  thread_local AxisMap rows;
+  // Kept from call to call for their storage; the objects' lock guards them as it does the surfaces.
+  static AxisMap columns;
+  static AxisMap rows;
   const bool bottomUp = header.biHeight > 0;
   const auto* bits = static_cast<const BYTE*>(lpBits);
   const int64_t srcStride = (static_cast<int64_t>(header.biWidth) + 3) / 4 * 4;
