@@ -275,6 +275,9 @@ TEST_F(FileFormatTest, NamesThatWouldCorruptTheFileAreRefused) {
     EXPECT_FALSE(WritePrivateProfileStringA(section, key, "v", "ringshift.ini")) << section << " " << key;
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << section << " " << key;
   }
+  // One bad key among several writes none of them.
+  const profile::KeyValue pairs[] = {{"k", "2"}, {"a=b", "3"}};
+  EXPECT_FALSE(profile::WriteKeys("s", pairs, "ringshift.ini"));
   EXPECT_EQ(ReadBytes(UserFile()), "[s]\nk=1\n");
 }
 
