@@ -18,8 +18,9 @@ constexpr char kBestKey[] = "clear_count";
 constexpr char kNameKey[] = "name";
 constexpr char kNameDefault[] = "None";
 
-// The file holds counts as 16-bit numbers; a larger or smaller stored value counts as the nearest
-// one that fits instead of wrapping around.
+// The file holds counts as 16-bit numbers. The platform's 32-bit number is read signed, as the
+// game's long integers are ("4294967295" reads as -1, as "-1" does); a value outside 16 bits
+// counts as the nearest one that fits instead of wrapping around.
 std::int16_t Narrow(UINT value) {
   const auto wide = static_cast<std::int32_t>(value);
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(wide, std::numeric_limits<std::int16_t>::min(),
@@ -61,10 +62,12 @@ StageRecord ReadStageRecord(std::int16_t stage) {
   return record;
 }
 
-void WriteStageRecord(std::int16_t stage, std::int16_t moves, std::string_view name) {
+DWORD WriteStageRecord(std::int16_t stage, std::int16_t moves, std::string_view name) {
   const std::string section = StageSection(stage);
-  WritePrivateProfileStringA(section.c_str(), kBestKey, ValueField(std::to_string(moves)).c_str(), kFileName);
-  WritePrivateProfileStringA(section.c_str(), kNameKey, ValueField(name).c_str(), kFileName);
+  const std::string count = ValueField(std::to_string(moves));
+  const std::string holder = ValueField(name);
+  const profile::KeyValue record[] = {{kBestKey, count.c_str()}, {kNameKey, holder.c_str()}};
+  return profile::WriteKeys(section.c_str(), record, kFileName) ? ERROR_SUCCESS : GetLastError();
 }
 
 }  // namespace settings

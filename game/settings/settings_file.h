@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "win32/types.h"
+
 namespace settings {
 
 inline constexpr const char kFileName[] = "ringshift.ini";
@@ -33,6 +35,9 @@ struct StageRecord {
   std::string name = "None";  // the holder's name
 };
 StageRecord ReadStageRecord(std::int16_t stage);
-void WriteStageRecord(std::int16_t stage, std::int16_t moves, std::string_view name);
+// Stores a new record: the count and the holder's name land together in one replacement of the
+// file, or neither does. Returns ERROR_SUCCESS, or the platform's reason why the record could not
+// be stored (ERROR_ACCESS_DENIED, ERROR_DISK_FULL, ERROR_SHARING_VIOLATION, ...).
+[[nodiscard]] DWORD WriteStageRecord(std::int16_t stage, std::int16_t moves, std::string_view name);
 
 }  // namespace settings

@@ -2,6 +2,7 @@
 
 #include "settings/settings_file.h"
 #include "temp_config.h"
+#include "win32/error.h"
 
 namespace settings {
 namespace {
@@ -53,13 +54,13 @@ TEST(Records, DefaultsAndTheRecordWrittenReadBack) {
   EXPECT_EQ(none.best, 1);
   EXPECT_EQ(none.name, "None");
 
-  WriteStageRecord(4, 23, "霧の人");
+  EXPECT_EQ(WriteStageRecord(4, 23, "霧の人"), static_cast<DWORD>(ERROR_SUCCESS));
   const StageRecord written = ReadStageRecord(4);
   EXPECT_EQ(written.best, 23);
   EXPECT_EQ(written.name, "霧の人");
   EXPECT_NE(config.ReadSettings().find("data_no.1=10000"), std::string::npos);
 
-  WriteStageRecord(4, 22, "");
+  EXPECT_EQ(WriteStageRecord(4, 22, ""), static_cast<DWORD>(ERROR_SUCCESS));
   EXPECT_EQ(ReadStageRecord(4).name, "");
 }
 
@@ -68,8 +69,8 @@ TEST(Records, LongNamesComeBackCutToEighteenBytesAndHugeBestsCountAsTheLargest) 
   config.WriteSettings(
       "[puzzle_no.1]\nclear_count=40000\nname=ABCDEFGHIJKLMNOPQRSTUV\n");
   // Ten double-byte characters take 20 bytes in the file, twenty half-width ones 20 too.
-  WriteStageRecord(2, 5, "あいうえおかきくけこ");
-  WriteStageRecord(3, 5, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
+  EXPECT_EQ(WriteStageRecord(2, 5, "あいうえおかきくけこ"), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(WriteStageRecord(3, 5, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"), static_cast<DWORD>(ERROR_SUCCESS));
   EXPECT_EQ(ReadStageRecord(1).best, 32767);
   EXPECT_EQ(ReadStageRecord(1).name, "ABCDEFGHIJKLMNOPQR");
   EXPECT_EQ(ReadStageRecord(2).name, "あいうえおかきくけ");
