@@ -1,8 +1,9 @@
 /* Starting programs from a command line, and finding files by the platform's naming rules.
  *
  * A command line is split into arguments by this layer, by the rules the platform's C run time
- * uses to read its own command line (see shell::SplitCommandLine); no shell ever sees it. Paths use
- * this system's separator "/" (shell::kPathSeparator); no "\" is translated.
+ * uses to read its own command line (see shell::SplitCommandLine); no shell ever sees it. A command
+ * line built from names is built by shell::CommandLine, so that it splits back into exactly those
+ * names. Paths use this system's separator "/" (shell::kPathSeparator); no "\" is translated.
  *
  * Names are found the way the platform's file system and program loader find them: a name that
  * does not exist as written also finds a file in the same folder whose name differs only in ASCII
