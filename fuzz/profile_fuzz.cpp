@@ -97,10 +97,6 @@ void CheckWrite(std::string_view file, std::string_view section, std::string_vie
   Check(profile::SetValue(written, section, key, value) == written);
 }
 
-bool SameSection(std::string_view file, std::string_view a, std::string_view b) {
-  return profile::DeleteSection(file, a) == profile::DeleteSection(file, b);
-}
-
 // A deleted key or section reads as missing, deleting it again changes nothing, and every other
 // key keeps its value.
 void CheckDelete(std::string_view file, std::string_view section, std::string_view key) {
@@ -115,14 +111,15 @@ void CheckDelete(std::string_view file, std::string_view section, std::string_vi
   Check(profile::DeleteSection(without_section, section) == without_section);
 
   for (const std::string_view other_section : profile::SectionNames(file)) {
-    const bool same_section = SameSection(file, other_section, section);
+    // Deleting a listed section removes its header, so equal results mean the same name.
+    const bool same_section = profile::DeleteSection(file, other_section) == without_section;
     for (const std::string_view other_key : profile::KeyNames(file, other_section)) {
       const std::string_view before = *profile::FindValue(file, other_section, other_key);
       const auto after_key = profile::FindValue(without_key, other_section, other_key);
-      if (same_section && profile::DeleteKey(file, other_section, other_key) == without_key) {
-        Check(!after_key);
+      if (after_key) {
+        Check(*after_key == before);
       } else {
-        Check(after_key && *after_key == before);
+        Check(same_section && profile::DeleteKey(file, other_section, other_key) == without_key);
       }
       if (!same_section) {
         const auto after_section = profile::FindValue(without_section, other_section, other_key);

@@ -9,33 +9,14 @@
 #include <thread>
 
 #include "profile_testing.h"
+#include "runtime/descriptor.h"
 
 namespace profile {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closing reports the last write errors of some file systems, so a write checks it.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
+using runtime::Descriptor;
 
 std::function<void()>& BeforeReplaceHook() {
   static std::function<void()> hook;

@@ -4,24 +4,11 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "runtime/descriptor.h"
 
 namespace runtime {
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 FileContents Failure(int error) { return {ReadStatus::kFailed, {}, error}; }
 
@@ -30,7 +17,7 @@ FileContents Failure(int error) { return {ReadStatus::kFailed, {}, error}; }
 FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t max_bytes) {
   // Non-blocking, so that a pipe under the file's name cannot make the open wait.
   const Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (in.get() < 0) {
+  if (!in.valid()) {
     if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::kMissing, {}, errno};
     return Failure(errno);
   }
