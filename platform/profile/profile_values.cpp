@@ -1,5 +1,6 @@
 #include "profile_values.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 

@@ -17,12 +17,13 @@
  * Writes are atomic (a reader sees the old file or the new one, never a part) and locked against
  * writers in other processes; a new file ends its lines in LF, an existing one keeps its own line
  * ends. A write fails (FALSE) and sets the last error: ERROR_INVALID_PARAMETER for a null section
- * or file name, a name that reaches no file, and names that would break the file (a section name
- * with "]", a key with "=" or starting with "[" or ";", either with a line break);
- * ERROR_ACCESS_DENIED when the file exists and this user may not write it, or its folder cannot be
- * written; ERROR_WRITE_PROTECT on a read-only file system; ERROR_DISK_FULL; ERROR_SHARING_VIOLATION
- * when another writer has held the file for 5 seconds; ERROR_GEN_FAILURE for any other failure. A
- * failed write leaves the file as it was. */
+ * or file name, a name that reaches no file, names that would break the file (a section name with
+ * "]", a key with "=" or starting with "[" or ";", either with a line break), and a file that is no
+ * regular file; ERROR_ACCESS_DENIED when the file exists and this user may not write it, or its
+ * folder cannot be written; ERROR_WRITE_PROTECT on a read-only file system; ERROR_DISK_FULL;
+ * ERROR_FILE_TOO_LARGE beyond 64 MiB; ERROR_SHARING_VIOLATION when another writer has held the file
+ * for 5 seconds; ERROR_GEN_FAILURE for any other failure. A failed write leaves the file as it
+ * was. */
 #ifndef WIN32_PROFILE_H
 #define WIN32_PROFILE_H
 
