@@ -1,7 +1,8 @@
 // Tests of what a user may and may not do to files. The superuser may write any file, so under root
 // such a test runs itself again in a child process that has given up root's rights: a fresh run of
-// the same test program, limited to the one test, as the user "nobody". Without root the test just
-// runs.
+// the same test program, limited to the one test, as the user "nobody" (so the build tree must be
+// readable by other users, as a checkout normally is). A fresh run rather than a plain fork, so
+// that a test with windows starts its own forms run time. Without root the test just runs.
 #pragma once
 
 #include <grp.h>
@@ -30,6 +31,8 @@ inline bool RanAsOrdinaryUser() {
   int status = 0;
   EXPECT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "as an ordinary user the test failed (exit status " << WEXITSTATUS(status) << ", 125: rights kept)";
+      << "as an ordinary user the test failed (exit status " << WEXITSTATUS(status)
+      << "; 125: the rights were kept; 126: the test program could not be started as nobody, whose way to"
+         " it and its libraries must be open to other users)";
   return true;
 }
