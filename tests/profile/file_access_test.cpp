@@ -120,7 +120,7 @@ TEST_F(FileAccessTest, AWriterThatHoldsTheLockTooLongMakesAWriteFail) {
 TEST_F(FileAccessTest, ALockFileThisUserMayOnlyReadStillLocks) {
   if (RanAsOrdinaryUser()) return;
   WriteBytes(UserFile(), kSettings);
-  // As one left behind by another user, with the usual mode 0644.
+  // Read-only to this user, as a lock file left behind by another user (mode 0644) is.
   const fs::path lock = fs::path(UserFile()) += ".lock";
   WriteBytes(lock, "");
   fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
