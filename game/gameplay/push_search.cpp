@@ -10,11 +10,12 @@ namespace {
 constexpr std::size_t kMaskCount = std::size_t{1} << kCellCount;
 constexpr std::size_t kWordBits = 64;
 
-// The search looks at the whole current layer from each of its arrangements outwards while the
-// layer is small, and from each arrangement not yet reached inwards once the layer is large:
-// most of those find a neighbour in the layer after a few pushes. Inwards pays once the layer
-// holds more than this share of the arrangements left (found by measuring 12- and 13-piece goals).
-constexpr std::uint64_t kInwardsShare = 8;
+// Outwards, each arrangement of the layer tries its twenty pushes. Inwards, a scan over every
+// arrangement of the pieces lets each one not reached yet try pushes until one lands in the
+// layer, which most do within a few. Inwards pays once the layer is large against what is left to
+// reach and against the scan; the shares were measured on 12- and 13-piece goals.
+constexpr std::uint64_t kInwardsLeftShare = 4;
+constexpr std::uint64_t kInwardsScanShare = 40;
 
 bool Test(const std::vector<std::uint64_t>& bits, BoardBits mask) { return (bits[mask / kWordBits] >> (mask % kWordBits) & 1) != 0; }
 
@@ -69,7 +70,8 @@ bool PushSearch::Reached(BoardBits arrangement) const { return arrangement <= kA
 bool PushSearch::NextLayer() {
   if (unreached_ == 0) return false;
   next_.clear();
-  if (layer_.size() * kInwardsShare > unreached_)
+  const std::uint64_t layer = layer_.size();
+  if (layer * kInwardsLeftShare > unreached_ && layer * kInwardsScanShare > ArrangementCount(pieces_))
     CollectUnreachedNeighbours();
   else
     ExpandLayer();
