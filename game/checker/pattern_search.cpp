@@ -97,9 +97,13 @@ int Climb(int pieces, int tries, unsigned seed) {
   Print(pattern, best);
   std::map<BoardBits, Measured> known{{checker::CanonicalPattern(pattern), best}};
   for (int i = 0; i < tries; ++i) {
-    BoardBits from = 0, to = 0;
-    while ((pattern & from) == 0) from = BoardBits{1} << anyCell(random);
-    while ((pattern & to) != 0) to = BoardBits{1} << anyCell(random);
+    const auto cellWhere = [&](bool piece) {
+      BoardBits cell = 0;
+      do cell = BoardBits{1} << anyCell(random);
+      while (((pattern & cell) != 0) != piece);
+      return cell;
+    };
+    const BoardBits from = cellWhere(true), to = cellWhere(false);
     const BoardBits next = (pattern & ~from) | to;
     const BoardBits puzzle = checker::CanonicalPattern(next);
     const auto it = known.find(puzzle);
