@@ -72,15 +72,13 @@ int MeasureCandidates() {
 int AllPatterns(int pieces, int count) {
   std::vector<std::pair<Measured, BoardBits>> measured;
   std::vector<bool> seen(std::size_t{1} << game::kCellCount);
-  for (BoardBits pattern = (BoardBits{1} << pieces) - 1; pattern <= game::kAllCells;) {
+  for (BoardBits pattern = (BoardBits{1} << pieces) - 1; pattern <= game::kAllCells; pattern = game::NextWithSameCount(pattern)) {
     const BoardBits puzzle = checker::CanonicalPattern(pattern);
     if (!seen[puzzle]) {
       seen[puzzle] = true;
       measured.emplace_back(Measure(puzzle), puzzle);
     }
     if (pieces == 0) break;
-    const BoardBits filled = pattern | (pattern - 1);
-    pattern = (filled + 1) | (((filled + 1) & ~filled) - 1) >> (std::countr_zero(pattern) + 1);
   }
   std::ranges::sort(measured, [](const auto& a, const auto& b) { return b.first < a.first; });
   std::cerr << measured.size() << " puzzles of " << pieces << " pieces\n";

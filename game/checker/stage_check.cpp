@@ -17,14 +17,8 @@ constexpr std::size_t kCellsPerRow = game::kBoardSize;
 // The patterns of every stage as the game reads them, each in its canonical form.
 std::vector<game::BoardBits> AllPuzzles(const StageSource& source) {
   std::vector<game::BoardBits> puzzles;
-  for (std::int16_t stage = 1; stage <= source.stageCount; ++stage) {
-    game::CellGrid grid;
-    for (int r = 1; r <= game::kBoardSize; ++r) {
-      const std::string row = source.readRow(stage, r);
-      for (int c = 1; c <= game::kBoardSize; ++c) grid(r, c) = game::GoalCellOf(row, c);
-    }
-    puzzles.push_back(CanonicalPattern(game::BitsOf(grid)));
-  }
+  for (std::int16_t stage = 1; stage <= source.stageCount; ++stage)
+    puzzles.push_back(CanonicalPattern(game::BitsOf(game::PatternOf(stage, source.readRow))));
   return puzzles;
 }
 

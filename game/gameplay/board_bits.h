@@ -3,6 +3,7 @@
 // cell (row, column), so row 1 is the lowest five bits.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "gameplay/form1_fields.h"
@@ -19,6 +20,13 @@ constexpr BoardBits kAllCells = (BoardBits{1} << kCellCount) - 1;
 BoardBits BitsOf(const CellGrid& grid);
 // -1 for a piece, 0 for an empty cell.
 CellGrid GridOf(BoardBits bits);
+
+// The next larger mask with as many pieces: from the lowest, every arrangement of a number of
+// pieces in increasing order. The mask must not be empty.
+constexpr BoardBits NextWithSameCount(BoardBits mask) {
+  const BoardBits filled = mask | (mask - 1);
+  return (filled + 1) | (((filled + 1) & ~filled) - 1) >> (std::countr_zero(mask) + 1);
+}
 
 // The arrangement after the push from a selector position (0 to 19), as the move commit shifts the
 // line. Inline, so that a search that names the positions as constants gets a few bit operations.

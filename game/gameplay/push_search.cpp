@@ -42,12 +42,6 @@ bool AnyPush(BoardBits board, Visit&& visit) {
   }(std::make_index_sequence<kSelectorPositions>{});
 }
 
-// The next larger mask with as many bits set.
-BoardBits NextWithSameCount(BoardBits mask) {
-  const BoardBits filled = mask | (mask - 1);
-  return (filled + 1) | (((filled + 1) & ~filled) - 1) >> (std::countr_zero(mask) + 1);
-}
-
 }  // namespace
 
 std::uint64_t ArrangementCount(int pieces) {
@@ -94,7 +88,6 @@ void PushSearch::ExpandLayer() {
 void PushSearch::CollectUnreachedNeighbours() {
   frontier_.assign(kMaskCount / kWordBits, 0);
   for (const BoardBits board : layer_) Set(frontier_, board);
-  // Every arrangement of the pieces, in increasing order of its mask.
   for (BoardBits board = (BoardBits{1} << pieces_) - 1; board <= kAllCells; board = NextWithSameCount(board)) {
     if (Test(reached_, board)) continue;
     if (AnyPush(board, [this](BoardBits next) { return Test(frontier_, next); })) next_.push_back(board);
