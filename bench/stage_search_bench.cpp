@@ -32,8 +32,9 @@ const std::vector<game::BoardBits>& Table() {
 }
 
 void PerArrangement(benchmark::State& state) {
-  state.counters["per_arrangement"] = benchmark::Counter(static_cast<double>(game::ArrangementCount(kPieces)),
-                                                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_arrangement"] =
+      benchmark::Counter(static_cast<double>(game::ArrangementCount(kPieces)),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FullSearch(benchmark::State& state) {

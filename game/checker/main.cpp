@@ -97,13 +97,16 @@ int main(int argc, char** argv) {
   checker::StageSource source;
   source.stageCount = settings::ReadStageCount(file.c_str());
   source.findRow = [&file](std::int16_t stage, int row) { return settings::FindPatternRow(file.c_str(), stage, row); };
-  source.readRow = [&file](std::int16_t stage, int row) { return settings::ReadPatternRowFrom(file.c_str(), stage, row); };
+  source.readRow = [&file](std::int16_t stage, int row) {
+    return settings::ReadPatternRowFrom(file.c_str(), stage, row);
+  };
   source.readRecord = [&file](std::int16_t stage) {
     const settings::StageRecord record = settings::ReadStageRecord(stage, file.c_str());
     return checker::StoredRecord{record.best, record.name};
   };
   if (options->stage && *options->stage > source.stageCount)
-    return Fail(shown + " has " + std::to_string(source.stageCount) + " stages, no stage " + std::to_string(*options->stage));
+    return Fail(shown + " has " + std::to_string(source.stageCount) + " stages, no stage " +
+                std::to_string(*options->stage));
 
   const std::vector<checker::StageReport> reports = checker::CheckStages(source, options->stage);
   if (options->json)

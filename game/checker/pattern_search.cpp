@@ -72,7 +72,8 @@ int MeasureCandidates() {
 int AllPatterns(int pieces, int count) {
   std::vector<std::pair<Measured, BoardBits>> measured;
   std::vector<bool> seen(std::size_t{1} << game::kCellCount);
-  for (BoardBits pattern = (BoardBits{1} << pieces) - 1; pattern <= game::kAllCells; pattern = game::NextWithSameCount(pattern)) {
+  for (BoardBits pattern = (BoardBits{1} << pieces) - 1; pattern <= game::kAllCells;
+       pattern = game::NextWithSameCount(pattern)) {
     const BoardBits puzzle = checker::CanonicalPattern(pattern);
     if (!seen[puzzle]) {
       seen[puzzle] = true;

@@ -21,7 +21,8 @@ BoardBits Transposed(BoardBits pattern) {
 BoardBits Flipped(BoardBits pattern) {
   constexpr BoardBits kRow = (BoardBits{1} << kBoardSize) - 1;
   BoardBits image = 0;
-  for (int r = 0; r < kBoardSize; ++r) image |= (pattern >> (kBoardSize * r) & kRow) << (kBoardSize * (kBoardSize - 1 - r));
+  for (int r = 0; r < kBoardSize; ++r)
+    image |= (pattern >> (kBoardSize * r) & kRow) << (kBoardSize * (kBoardSize - 1 - r));
   return image;
 }
 
@@ -33,7 +34,8 @@ BoardBits MovedRight(BoardBits pattern) {
 }
 
 BoardBits MovedDown(BoardBits pattern) {
-  for (std::int16_t position = 15; position < game::kSelectorPositions; ++position) pattern = game::Pushed(pattern, position);
+  for (std::int16_t position = 15; position < game::kSelectorPositions; ++position)
+    pattern = game::Pushed(pattern, position);
   return pattern;
 }
 

@@ -54,7 +54,8 @@ std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored) {
   std::vector<RowProblem> problems;
   if (stored->size() < kCellsPerRow) problems.push_back(RowProblem::Short);
   const std::string_view cells = std::string_view(*stored).substr(0, kCellsPerRow);
-  if (!std::ranges::all_of(cells, [](char ch) { return ch >= '0' && ch <= '9'; })) problems.push_back(RowProblem::NotDigits);
+  if (!std::ranges::all_of(cells, [](char ch) { return ch >= '0' && ch <= '9'; }))
+    problems.push_back(RowProblem::NotDigits);
   return problems;
 }
 

@@ -38,9 +38,10 @@ std::string RowFindings(const std::vector<RowFinding>& findings) {
   std::string array = "[";
   for (const RowFinding& finding : findings) {
     if (array.size() > 1) array += ", ";
-    array += "{\"row\": " + std::to_string(finding.row) + ", \"stored\": " + (finding.stored ? Quoted(*finding.stored) : "null") +
-             ", \"problems\": [";
-    for (std::size_t i = 0; i < finding.problems.size(); ++i) array += (i == 0 ? "" : ", ") + Quoted(ProblemName(finding.problems[i]));
+    array += "{\"row\": " + std::to_string(finding.row) +
+             ", \"stored\": " + (finding.stored ? Quoted(*finding.stored) : "null") + ", \"problems\": [";
+    for (std::size_t i = 0; i < finding.problems.size(); ++i)
+      array += (i == 0 ? "" : ", ") + Quoted(ProblemName(finding.problems[i]));
     array += "]}";
   }
   return array + "]";
@@ -50,10 +51,11 @@ void WriteStage(std::ostream& out, const StageReport& report) {
   char mean[32];
   std::snprintf(mean, sizeof mean, "%.4f", report.difficulty.mean);
   const auto flag = [](bool value) { return value ? "true" : "false"; };
-  out << "    {\"stage\": " << report.stage << ", \"pattern\": " << RowArray(report.pattern) << ", \"pieces\": " << report.pieces
-      << ", \"arrangements\": " << report.difficulty.arrangements << ", \"scramblable\": " << flag(report.scramblable)
-      << ", \"row_problems\": " << RowFindings(report.rowFindings) << ", \"playable\": " << flag(report.Playable())
-      << ", \"worst\": " << report.difficulty.worst << ", \"mean\": " << mean << ", \"dealt\": " << RowArray(report.dealt)
+  out << "    {\"stage\": " << report.stage << ", \"pattern\": " << RowArray(report.pattern)
+      << ", \"pieces\": " << report.pieces << ", \"arrangements\": " << report.difficulty.arrangements
+      << ", \"scramblable\": " << flag(report.scramblable) << ", \"row_problems\": " << RowFindings(report.rowFindings)
+      << ", \"playable\": " << flag(report.Playable()) << ", \"worst\": " << report.difficulty.worst
+      << ", \"mean\": " << mean << ", \"dealt\": " << RowArray(report.dealt)
       << ", \"dealt_shortest\": " << report.DealtShortest() << ", \"clear_count\": " << report.record.best
       << ", \"name\": " << Quoted(report.record.name) << ", \"record_beatable\": " << flag(report.RecordBeatable())
       << ", \"same_as\": " << (report.sameAs ? std::to_string(*report.sameAs) : "null") << "}";
@@ -61,7 +63,8 @@ void WriteStage(std::ostream& out, const StageReport& report) {
 
 }  // namespace
 
-void WriteJson(std::ostream& out, std::string_view file, std::int16_t stageCount, const std::vector<StageReport>& reports) {
+void WriteJson(std::ostream& out, std::string_view file, std::int16_t stageCount,
+               const std::vector<StageReport>& reports) {
   out << "{\n  \"file\": " << Quoted(file) << ",\n  \"stage_count\": " << stageCount << ",\n  \"stages\": [\n";
   for (std::size_t i = 0; i < reports.size(); ++i) {
     WriteStage(out, reports[i]);

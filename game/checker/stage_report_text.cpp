@@ -30,15 +30,16 @@ void WriteBoards(std::ostream& out, const StageReport& report) {
 void WriteRowProblems(std::ostream& out, const RowFinding& finding) {
   out << "row " << finding.row;
   if (finding.stored) out << " \"" << *finding.stored << '"';
-  for (std::size_t i = 0; i < finding.problems.size(); ++i) out << (i == 0 ? ": " : ", ") << ProblemName(finding.problems[i]);
+  for (std::size_t i = 0; i < finding.problems.size(); ++i)
+    out << (i == 0 ? ": " : ", ") << ProblemName(finding.problems[i]);
 }
 
 void WriteStage(std::ostream& out, const StageReport& report) {
   out << "stage " << report.stage << ": " << report.pieces << " pieces, " << report.difficulty.arrangements
       << " arrangements\n";
   WriteBoards(out, report);
-  out << kIndent << "difficulty: worst " << report.difficulty.worst << " pushes, mean " << std::fixed << std::setprecision(2)
-      << report.difficulty.mean << '\n';
+  out << kIndent << "difficulty: worst " << report.difficulty.worst << " pushes, mean " << std::fixed
+      << std::setprecision(2) << report.difficulty.mean << '\n';
   out << kIndent << "dealt scramble: " << report.DealtShortest() << " pushes at best\n";
   out << kIndent << "record: " << report.record.best << " by " << report.record.name << '\n';
   for (const RowFinding& finding : report.rowFindings) {
@@ -50,12 +51,14 @@ void WriteStage(std::ostream& out, const StageReport& report) {
   if (!report.RecordBeatable())
     out << kIndent << "warning: the record cannot be beaten, a perfect clear of the dealt scramble takes "
         << report.DealtShortest() << " moves\n";
-  if (report.sameAs) out << kIndent << "warning: the same puzzle as stage " << *report.sameAs << ", turned, mirrored or moved\n";
+  if (report.sameAs)
+    out << kIndent << "warning: the same puzzle as stage " << *report.sameAs << ", turned, mirrored or moved\n";
 }
 
 }  // namespace
 
-void WriteText(std::ostream& out, std::string_view file, std::int16_t stageCount, const std::vector<StageReport>& reports) {
+void WriteText(std::ostream& out, std::string_view file, std::int16_t stageCount,
+               const std::vector<StageReport>& reports) {
   out << file << ": " << stageCount << " stages\n";
   for (const StageReport& report : reports) {
     out << '\n';
@@ -63,7 +66,8 @@ void WriteText(std::ostream& out, std::string_view file, std::int16_t stageCount
   }
   const auto playable = std::ranges::count_if(reports, &StageReport::Playable);
   const auto beatable = std::ranges::count_if(reports, &StageReport::RecordBeatable);
-  out << '\n' << reports.size() << " stages checked: " << playable << " can be played, " << beatable
+  const char* const stages = reports.size() == 1 ? " stage" : " stages";
+  out << '\n' << reports.size() << stages << " checked: " << playable << " can be played, " << beatable
       << " starting records can be beaten\n";
 }
 
@@ -74,7 +78,8 @@ void WriteErrors(std::ostream& err, std::string_view file, const std::vector<Sta
       WriteRowProblems(err, finding);
       err << '\n';
     }
-    if (!report.scramblable) err << file << ": stage " << report.stage << ": cannot be scrambled, every cell is alike\n";
+    if (!report.scramblable)
+      err << file << ": stage " << report.stage << ": cannot be scrambled, every cell is alike\n";
   }
 }
 

@@ -32,7 +32,7 @@ constexpr BoardBits NextWithSameCount(BoardBits mask) {
 // line. Inline, so that a search that names the positions as constants gets a few bit operations.
 constexpr BoardBits Pushed(BoardBits board, std::int16_t position) {
   constexpr BoardBits kRow = (BoardBits{1} << kBoardSize) - 1;  // row 1
-  constexpr BoardBits kColumn = 0x108421;                        // column 1: one bit in each row
+  constexpr BoardBits kColumn = 0x108421;                       // column 1: one bit in each row
   const int line = LineOf(position) - 1;
   switch (PushOf(position)) {
     case Push::RowRight:

@@ -17,9 +17,13 @@ constexpr std::size_t kWordBits = 64;
 constexpr std::uint64_t kInwardsLeftShare = 4;
 constexpr std::uint64_t kInwardsScanShare = 40;
 
-bool Test(const std::vector<std::uint64_t>& bits, BoardBits mask) { return (bits[mask / kWordBits] >> (mask % kWordBits) & 1) != 0; }
+bool Test(const std::vector<std::uint64_t>& bits, BoardBits mask) {
+  return (bits[mask / kWordBits] >> (mask % kWordBits) & 1) != 0;
+}
 
-void Set(std::vector<std::uint64_t>& bits, BoardBits mask) { bits[mask / kWordBits] |= std::uint64_t{1} << (mask % kWordBits); }
+void Set(std::vector<std::uint64_t>& bits, BoardBits mask) {
+  bits[mask / kWordBits] |= std::uint64_t{1} << (mask % kWordBits);
+}
 
 // Sets the bit and tells whether it was already set.
 bool TestAndSet(std::vector<std::uint64_t>& bits, BoardBits mask) {
@@ -36,7 +40,8 @@ bool TestAndSet(std::vector<std::uint64_t>& bits, BoardBits mask) {
 // that stops early mostly stops without a cache miss.
 template <class Visit>
 bool AnyPush(BoardBits board, Visit&& visit) {
-  constexpr std::int16_t kOrder[kSelectorPositions] = {0, 14, 1, 13, 2, 12, 5, 19, 6, 18, 7, 17, 3, 11, 4, 10, 8, 16, 9, 15};
+  constexpr std::int16_t kOrder[kSelectorPositions] = {0, 14, 1, 13, 2, 12, 5, 19, 6, 18,
+                                                       7, 17, 3, 11, 4, 10, 8, 16, 9, 15};
   return [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
     return (visit(Pushed(board, kOrder[kIndex])) || ...);
   }(std::make_index_sequence<kSelectorPositions>{});
@@ -47,7 +52,8 @@ bool AnyPush(BoardBits board, Visit&& visit) {
 std::uint64_t ArrangementCount(int pieces) {
   if (pieces < 0 || pieces > kCellCount) return 0;
   std::uint64_t count = 1;
-  for (int i = 1; i <= pieces; ++i) count = count * static_cast<std::uint64_t>(kCellCount - pieces + i) / static_cast<std::uint64_t>(i);
+  for (int i = 1; i <= pieces; ++i)
+    count = count * static_cast<std::uint64_t>(kCellCount - pieces + i) / static_cast<std::uint64_t>(i);
   return count;
 }
 
@@ -59,7 +65,9 @@ PushSearch::PushSearch(BoardBits goal)
   Set(reached_, layer_.front());
 }
 
-bool PushSearch::Reached(BoardBits arrangement) const { return arrangement <= kAllCells && Test(reached_, arrangement); }
+bool PushSearch::Reached(BoardBits arrangement) const {
+  return arrangement <= kAllCells && Test(reached_, arrangement);
+}
 
 bool PushSearch::NextLayer() {
   if (unreached_ == 0) return false;

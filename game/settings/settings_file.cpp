@@ -55,7 +55,8 @@ std::int16_t ReadStageCount(const char* file) {
 
 bool HasStageCount(const char* file) {
   // Only a missing key gives back the default, whichever it is.
-  return GetPrivateProfileIntA(kCountSection, kCountKey, 0, file) == GetPrivateProfileIntA(kCountSection, kCountKey, 1, file);
+  return GetPrivateProfileIntA(kCountSection, kCountKey, 0, file) ==
+         GetPrivateProfileIntA(kCountSection, kCountKey, 1, file);
 }
 
 std::string ReadPatternRowFrom(const char* file, std::int16_t stage, int row) {

@@ -20,10 +20,12 @@ const std::string kKeeperCp932 = "\x96\xB6\x82\xCC\x94\xD4\x90\x6C";
 
 // Two stages in the game's own form: code page 932, CR LF, and the names spelt with other letter
 // cases and blanks, which the game's reads match all the same.
-const std::string kTwoStages = "; two stages\r\n[RingShift]\r\nmax_number = 2\r\n[puzzle_no.1]\r\ndata_no.1=00000\r\n"
-                               "data_no.2=00000\r\ndata_no.3=01110\r\ndata_no.4=00000\r\ndata_no.5=00000\r\n"
-                               "clear_count=24\r\nname=" + kKeeperCp932 + "\r\n[PUZZLE_NO.2]\r\n DATA_NO.1 =10001\r\n"
-                               "data_no.2=00000\r\ndata_no.3=00100\r\ndata_no.4=00000\r\ndata_no.5=10001\r\nclear_count=30\r\n";
+const std::string kTwoStages =
+    "; two stages\r\n[RingShift]\r\nmax_number = 2\r\n"
+    "[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=01110\r\ndata_no.4=00000\r\n"
+    "data_no.5=00000\r\nclear_count=24\r\nname=" + kKeeperCp932 + "\r\n"
+    "[PUZZLE_NO.2]\r\n DATA_NO.1 =10001\r\ndata_no.2=00000\r\ndata_no.3=00100\r\ndata_no.4=00000\r\n"
+    "data_no.5=10001\r\nclear_count=30\r\n";
 
 class CheckerProgram : public ::testing::Test {
  protected:
@@ -91,8 +93,14 @@ TEST_F(CheckerProgram, BadUsageAndFilesThatCannotBeReadExitWithTwo) {
   Write(Folder() / "two.ini", kTwoStages);
   Write(Folder() / "notes.ini", "[notes]\r\nkey=value\r\n");
   fs::create_directories(Folder() / "folder.ini");
-  const QStringList bad[] = {{"missing.ini"}, {"notes.ini"},       {"folder.ini"},         {"--stage", "3", "two.ini"},
-                             {"--stage", "0", "two.ini"}, {"--stage", "x", "two.ini"}, {"--stage"}, {"two.ini", "two.ini"},
+  const QStringList bad[] = {{"missing.ini"},
+                             {"notes.ini"},
+                             {"folder.ini"},
+                             {"--stage", "3", "two.ini"},
+                             {"--stage", "0", "two.ini"},
+                             {"--stage", "x", "two.ini"},
+                             {"--stage"},
+                             {"two.ini", "two.ini"},
                              {"--verbose", "two.ini"}};
   for (const QStringList& arguments : bad) {
     const CheckerRun run = Run(arguments);

@@ -64,7 +64,8 @@ TEST(ShippedStages, PlayBeatTheirRecordsRepeatNothingAndGetHarder) {
   double previous = 0;
   for (std::size_t start = 0; start + fifth <= worst.size(); start += fifth) {
     const auto first = worst.begin() + static_cast<std::ptrdiff_t>(start);
-    const double mean = std::accumulate(first, first + static_cast<std::ptrdiff_t>(fifth), 0.0) / static_cast<double>(fifth);
+    const double mean =
+        std::accumulate(first, first + static_cast<std::ptrdiff_t>(fifth), 0.0) / static_cast<double>(fifth);
     EXPECT_GT(mean, previous) << "stages from " << start + 1;
     previous = mean;
   }

@@ -64,9 +64,9 @@ TEST(RowProblems, NameWhatTheFirstFiveCharactersLack) {
     std::vector<RowProblem> problems;
   };
   const Case cases[] = {
-      {"01010", {}},          {"9000100000x", {}},       {std::nullopt, {Missing}}, {"", {Short}},
-      {"0101", {Short}},      {"01a10", {NotDigits}},    {" 1010", {NotDigits}},   {"1x", {Short, NotDigits}},
-      {"0000-", {NotDigits}},
+      {"01010", {}},          {"9000100000x", {}},        {std::nullopt, {Missing}},
+      {"", {Short}},          {"0101", {Short}},          {"01a10", {NotDigits}},
+      {" 1010", {NotDigits}}, {"1x", {Short, NotDigits}}, {"0000-", {NotDigits}},
   };
   for (const Case& c : cases) EXPECT_EQ(RowProblems(c.stored), c.problems) << c.stored.value_or("(missing)");
 }
@@ -87,7 +87,8 @@ TEST(CheckStages, ReportsEveryStageOnTheScrambleAFreshStartDeals) {
     EXPECT_EQ(report.dealt, game.BoardCells);
     EXPECT_TRUE(report.Playable());
     EXPECT_TRUE(report.rowFindings.empty());
-    const game::Difficulty difficulty = game::MeasureDifficulty(game::BitsOf(game.GoalCells), game::BitsOf(game.BoardCells));
+    const game::Difficulty difficulty =
+        game::MeasureDifficulty(game::BitsOf(game.GoalCells), game::BitsOf(game.BoardCells));
     EXPECT_EQ(report.difficulty.worst, difficulty.worst);
     EXPECT_EQ(report.DealtShortest(), difficulty.from);
     EXPECT_GT(report.DealtShortest(), 0);
@@ -162,11 +163,12 @@ TEST(PatternSymmetry, TurnedMirroredAndMovedPatternsAreTheSamePuzzle) {
   const game::BoardBits ell = game::BitsOf(game::GridFromText("#.... #.... ###.. ..... ....."));
   const char* const same[] = {
       "....# ....# ..### ..... .....", "..... ..... ###.. #.... #....", "..... ..... ..### ....# ....#",  // mirrored
-      "###.. #.... #.... ..... .....", "..### ....# ....# ..... .....",                                  // turned
-      ".#... .#... .###. ..... .....", "##..# ..... ..... ....# ....#",                                  // moved
+      "###.. #.... #.... ..... .....", "..### ....# ....# ..... .....",                                   // turned
+      ".#... .#... .###. ..... .....", "##..# ..... ..... ....# ....#",                                   // moved
   };
   for (const char* image : same) EXPECT_TRUE(SamePuzzle(ell, game::BitsOf(game::GridFromText(image)))) << image;
-  for (const char* other : {"#.... #.... ##... ..... .....", "#.... #.... #.##. ..... .....", "#.... .#... ###.. ..... ....."})
+  for (const char* other :
+       {"#.... #.... ##... ..... .....", "#.... #.... #.##. ..... .....", "#.... .#... ###.. ..... ....."})
     EXPECT_FALSE(SamePuzzle(ell, game::BitsOf(game::GridFromText(other)))) << other;
 
   Stages stages = ThreeStages();
@@ -189,10 +191,13 @@ TEST(Reports, TextShowsTheBoardsAndFiguresAndJsonCarriesTheSame) {
   const std::string report = text.str();
   EXPECT_NE(report.find("stages.ini: 3 stages\n"), std::string::npos);
   EXPECT_NE(report.find("stage 2: 5 pieces, 53130 arrangements\n  pattern  dealt\n  #...#    "), std::string::npos);
-  EXPECT_NE(report.find("  difficulty: worst " + std::to_string(reports[1].difficulty.worst) + " pushes, mean "), std::string::npos);
-  EXPECT_NE(report.find("  dealt scramble: " + std::to_string(reports[1].DealtShortest()) + " pushes at best\n"), std::string::npos);
+  EXPECT_NE(report.find("  difficulty: worst " + std::to_string(reports[1].difficulty.worst) + " pushes, mean "),
+            std::string::npos);
+  EXPECT_NE(report.find("  dealt scramble: " + std::to_string(reports[1].DealtShortest()) + " pushes at best\n"),
+            std::string::npos);
   EXPECT_NE(report.find("  warning: the record cannot be beaten"), std::string::npos);
-  EXPECT_NE(report.find("  error: row 5 \"0000\": short\n  error: cannot be scrambled, every cell is alike\n"), std::string::npos);
+  EXPECT_NE(report.find("  error: row 5 \"0000\": short\n  error: cannot be scrambled, every cell is alike\n"),
+            std::string::npos);
   EXPECT_NE(report.find("3 stages checked: 2 can be played, 2 starting records can be beaten\n"), std::string::npos);
 
   std::ostringstream json;

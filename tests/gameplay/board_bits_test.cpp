@@ -24,7 +24,8 @@ CellGrid CommittedPush(const CellGrid& board, std::int16_t position) {
 void ExpectEveryPushMatchesTheCommit(const CellGrid& board) {
   for (std::int16_t p = 0; p < kSelectorPositions; ++p)
     ASSERT_EQ(GridText(GridOf(Pushed(BitsOf(board), p))), GridText(CommittedPush(board, p)))
-        << "position " << p << " on\n" << GridText(board);
+        << "position " << p << " on\n"
+        << GridText(board);
 }
 
 TEST(BoardBits, CellsMapToBitsRowByRowAndBack) {

@@ -59,8 +59,8 @@ TEST(ArrangementCount, IsTwentyFiveChoosePieces) {
 
 TEST(PushSearch, FindsTheSameLayersAsAPlainSearch) {
   // Sizes where the search works outwards only, and where it turns inwards for the large layers.
-  for (const char* goal : {"..... ..... .###. ..... .....", "..... ..#.. .###. ..... .....", "#...# ..... ..#.. ..... #...#",
-                           "##... ##... ..... ...#. ...#."}) {
+  for (const char* goal : {"..... ..... .###. ..... .....", "..... ..#.. .###. ..... .....",
+                           "#...# ..... ..#.. ..... #...#", "##... ##... ..... ...#. ...#."}) {
     EXPECT_EQ(LayerSizes(Bits(goal)), PlainLayerSizes(Bits(goal))) << goal;
   }
 }

@@ -82,8 +82,9 @@ TEST(OtherFiles, AreReadLikeTheGamesOwnAndTellMissingKeysApart) {
   TempConfig config;
   const std::string file = (config.Root() / "other.ini").string();
   EXPECT_FALSE(HasStageCount(file.c_str()));  // no file at all
-  std::ofstream(file, std::ios::binary) << "[ringshift]\r\nmax_number=0\r\n[puzzle_no.3]\r\ndata_no.1=0110011111111111\r\n"
-                                           "data_no.2=\r\nclear_count=9\r\nname=ABC\r\n";
+  std::ofstream(file, std::ios::binary)
+      << "[ringshift]\r\nmax_number=0\r\n[puzzle_no.3]\r\ndata_no.1=0110011111111111\r\ndata_no.2=\r\n"
+         "clear_count=9\r\nname=ABC\r\n";
   EXPECT_TRUE(HasStageCount(file.c_str()));
   EXPECT_EQ(ReadStageCount(file.c_str()), 1);
   EXPECT_EQ(ReadPatternRowFrom(file.c_str(), 3, 1), "0110011111111");
