@@ -37,27 +37,51 @@ std::string FixedField(std::string_view text, int width) {
 
 std::string StageSection(std::int16_t stage) { return NameField("puzzle_no." + std::to_string(stage)); }
 
-std::int16_t ReadStageCount() {
-  const std::int16_t count = Narrow(GetPrivateProfileIntA(kCountSection, kCountKey, 1, kFileName));
-  return std::max<std::int16_t>(count, 1);
-}
+namespace {
 
-std::string ReadPatternRow(std::int16_t stage, int row) {
+// A pattern row as the game reads it: at most 13 characters arrive.
+std::string ReadRow(const char* file, std::int16_t stage, int row, const char* fallback) {
   std::array<char, kNameFieldWidth> buffer{};
-  GetPrivateProfileStringA(StageSection(stage).c_str(), NameField("data_no." + std::to_string(row)).c_str(), kRowDefault,
-                           buffer.data(), 14, kFileName);
+  GetPrivateProfileStringA(StageSection(stage).c_str(), NameField("data_no." + std::to_string(row)).c_str(), fallback,
+                           buffer.data(), 14, file);
   return buffer.data();
 }
 
-StageRecord ReadStageRecord(std::int16_t stage) {
+}  // namespace
+
+std::int16_t ReadStageCount(const char* file) {
+  const std::int16_t count = Narrow(GetPrivateProfileIntA(kCountSection, kCountKey, 1, file));
+  return std::max<std::int16_t>(count, 1);
+}
+
+bool HasStageCount(const char* file) {
+  // Only a missing key gives back the default, whichever it is.
+  return GetPrivateProfileIntA(kCountSection, kCountKey, 0, file) ==
+         GetPrivateProfileIntA(kCountSection, kCountKey, 1, file);
+}
+
+std::string ReadPatternRowFrom(const char* file, std::int16_t stage, int row) {
+  return ReadRow(file, stage, row, kRowDefault);
+}
+
+std::string ReadPatternRow(std::int16_t stage, int row) { return ReadPatternRowFrom(kFileName, stage, row); }
+
+std::optional<std::string> FindPatternRow(const char* file, std::int16_t stage, int row) {
+  std::string stored = ReadRow(file, stage, row, "");
+  // A stored row can be empty; only a missing key brings back a default that is not empty.
+  if (stored.empty() && !ReadRow(file, stage, row, "-").empty()) return std::nullopt;
+  return stored;
+}
+
+StageRecord ReadStageRecord(std::int16_t stage, const char* file) {
   const std::string section = StageSection(stage);
   StageRecord record;
-  record.best = Narrow(GetPrivateProfileIntA(section.c_str(), kBestKey, 1, kFileName));
+  record.best = Narrow(GetPrivateProfileIntA(section.c_str(), kBestKey, 1, file));
   // Names are cut by their length in the file's code page; the buffer here is large enough for
   // that many characters in any encoding the caller receives.
   std::array<char, 4 * kValueFieldWidth> buffer{};
   GetPrivateProfileStringA(section.c_str(), kNameKey, kNameDefault, buffer.data(),
-                           static_cast<DWORD>(buffer.size() - 1), kFileName);
+                           static_cast<DWORD>(buffer.size() - 1), file);
   record.name = CutToCodePageBytes(buffer.data(), kStoredNameBytes);
   return record;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "settings/settings_file.h"
 #include "temp_config.h"
 #include "win32/error.h"
@@ -75,6 +77,29 @@ TEST(Records, LongNamesComeBackCutToEighteenBytesAndHugeBestsCountAsTheLargest) 
   EXPECT_EQ(ReadStageRecord(1).name, "ABCDEFGHIJKLMNOPQR");
   EXPECT_EQ(ReadStageRecord(2).name, "あいうえおかきくけ");
   EXPECT_EQ(ReadStageRecord(3).name, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂ");
+}
+
+TEST(OtherFiles, AreReadLikeTheGamesOwnAndTellMissingKeysApart) {
+  TempConfig config;
+  const std::string file = (config.Root() / "other.ini").string();
+  EXPECT_FALSE(HasStageCount(file.c_str()));  // no file at all
+  std::ofstream(file, std::ios::binary)
+      << "[ringshift]\r\nmax_number=0\r\n[puzzle_no.3]\r\ndata_no.1=0110011111111111\r\ndata_no.2=\r\n"
+         "clear_count=9\r\nname=ABC\r\n";
+  EXPECT_TRUE(HasStageCount(file.c_str()));
+  EXPECT_EQ(ReadStageCount(file.c_str()), 1);
+  EXPECT_EQ(ReadPatternRowFrom(file.c_str(), 3, 1), "0110011111111");
+  EXPECT_EQ(ReadPatternRowFrom(file.c_str(), 3, 3), "00000");
+  EXPECT_EQ(FindPatternRow(file.c_str(), 3, 1), "0110011111111");
+  EXPECT_EQ(FindPatternRow(file.c_str(), 3, 2), "");
+  EXPECT_EQ(FindPatternRow(file.c_str(), 3, 3), std::nullopt);
+  EXPECT_EQ(ReadStageRecord(3, file.c_str()).best, 9);
+  EXPECT_EQ(ReadStageRecord(3, file.c_str()).name, "ABC");
+  // The game's own file is another.
+  config.WriteSettings("[puzzle_no.3]\nclear_count=5\n");
+  EXPECT_EQ(ReadStageRecord(3).best, 5);
+  std::ofstream(file, std::ios::binary) << "[ringshift]\r\nlast=1\r\n";
+  EXPECT_FALSE(HasStageCount(file.c_str()));
 }
 
 }  // namespace
