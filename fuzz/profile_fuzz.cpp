@@ -1,12 +1,16 @@
 // Fuzzes the profile file reader and writer on arbitrary file bytes. An input is a section name
 // line, a key name line and then the file's bytes, so that the fuzzer can reach names the file holds.
 //
-// Beyond not crashing, it checks what every read promises: a copy never ends inside a character,
-// and a value that was set reads back and setting it again changes nothing.
+// Beyond not crashing, it checks what every read promises and that reading, listing and changing
+// agree on every line: a copy never ends inside a character; every listed key of every listed
+// section reads; a value that was set reads back and setting it again changes nothing; a deleted
+// key or section reads as missing, deleting it again changes nothing, and the other keys of the
+// section keep their values; a list copied into a small buffer is cut as promised.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "code_page.h"
 #include "ini_text.h"
@@ -25,17 +29,60 @@ std::string_view TakeLine(std::string_view& input) {
   return line;
 }
 
+bool StartsCharacter(std::string_view utf8, std::size_t at) {
+  return at == utf8.size() || (static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80;
+}
+
+constexpr std::uint32_t kSizes[] = {1, 2, 3, 7, 14, 19, 256};
+
 void CheckRead(std::string_view file, std::string_view section, std::string_view key) {
   const auto value = profile::FindValue(file, section, key);
   if (!value) return;
-  profile::ParseInteger(*value);
-  const std::string utf8 = profile::Cp932ToUtf8(*value);
-  for (const std::uint32_t size : {1u, 14u, 19u, 256u}) {
+  profile::ParseInteger(profile::ValueAsRead(*value));
+  const std::string utf8 = profile::Cp932ToUtf8(profile::ValueAsRead(*value));
+  for (const std::uint32_t size : kSizes) {
     std::string buffer(size, '\xAA');
     const std::uint32_t count = profile::CopyToBuffer(utf8, buffer.data(), size);
     Check(count < size && buffer[count] == '\0' && utf8.compare(0, count, buffer, 0, count) == 0);
-    // The copy stops before a character start (or at the end), never inside a character.
-    Check(count == utf8.size() || (static_cast<unsigned char>(utf8[count]) & 0xC0) != 0x80);
+    Check(StartsCharacter(utf8, count));
+  }
+}
+
+// The names as a listing hands them over, and what buffers of every size receive of them.
+void CheckList(const std::vector<std::string_view>& names) {
+  std::vector<std::string> utf8;
+  std::string list;
+  for (const std::string_view name : names) {
+    Check(!name.empty());
+    utf8.push_back(profile::Cp932ToUtf8(name));
+    list.append(utf8.back()).push_back('\0');
+  }
+  for (const std::uint32_t size : kSizes) {
+    std::string buffer(size + 1, '\xAA');
+    const std::uint32_t count = profile::CopyListToBuffer(utf8, buffer.data(), size);
+    Check(buffer[size] == '\xAA');
+    if (list.size() < size) {
+      Check(count == list.size() && buffer.compare(0, count, list) == 0 && buffer[count] == '\0');
+    } else if (size >= 2) {
+      Check(count == size - 2 && buffer[size - 2] == '\0' && buffer[size - 1] == '\0');
+      // The start of the list, cut where a character starts, and NULs after it.
+      std::size_t same = 0;
+      while (same < count && buffer[same] == list[same]) ++same;
+      Check(StartsCharacter(list, same));
+      for (std::size_t i = same; i < count; ++i) Check(buffer[i] == '\0');
+    } else {
+      Check(count == 0 && buffer[0] == '\0');
+    }
+  }
+}
+
+void CheckListing(std::string_view file) {
+  const auto sections = profile::SectionNames(file);
+  CheckList(sections);
+  for (const std::string_view section : sections) {
+    const auto keys = profile::KeyNames(file, section);
+    CheckList(keys);
+    for (const std::string_view key : keys) Check(profile::FindValue(file, section, key).has_value());
   }
 }
 
@@ -50,6 +97,38 @@ void CheckWrite(std::string_view file, std::string_view section, std::string_vie
   Check(profile::SetValue(written, section, key, value) == written);
 }
 
+// A deleted key or section reads as missing, deleting it again changes nothing, and every other
+// key keeps its value.
+void CheckDelete(std::string_view file, std::string_view section, std::string_view key) {
+  section = profile::TrimBlanks(section);
+  key = profile::TrimBlanks(key);
+  const std::string without_key = profile::DeleteKey(file, section, key);
+  Check(!profile::FindValue(without_key, section, key));
+  Check(profile::DeleteKey(without_key, section, key) == without_key);
+  const std::string without_section = profile::DeleteSection(file, section);
+  Check(profile::KeyNames(without_section, section).empty());
+  Check(!profile::FindValue(without_section, section, key));
+  Check(profile::DeleteSection(without_section, section) == without_section);
+
+  for (const std::string_view other_section : profile::SectionNames(file)) {
+    // Deleting a listed section removes its header, so equal results mean the same name.
+    const bool same_section = profile::DeleteSection(file, other_section) == without_section;
+    for (const std::string_view other_key : profile::KeyNames(file, other_section)) {
+      const std::string_view before = *profile::FindValue(file, other_section, other_key);
+      const auto after_key = profile::FindValue(without_key, other_section, other_key);
+      if (after_key) {
+        Check(*after_key == before);
+      } else {
+        Check(same_section && profile::DeleteKey(file, other_section, other_key) == without_key);
+      }
+      if (!same_section) {
+        const auto after_section = profile::FindValue(without_section, other_section, other_key);
+        Check(after_section && *after_section == before);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,6 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view key = TakeLine(input);
   CheckRead(input, profile::TrimBlanks(section), profile::TrimBlanks(key));
   CheckRead(input, profile::EncodeName(section), profile::EncodeName(key));
+  CheckListing(input);
   CheckWrite(input, section, key);
+  CheckDelete(input, section, key);
   return 0;
 }

@@ -5,12 +5,12 @@
 namespace commands {
 namespace {
 
-constexpr char kHelpViewer[] = "winhelp.exe ";
+constexpr char kHelpViewer[] = "winhelp.exe";
 constexpr char kGameHelpFile[] = "ringshift.hlp";
 
 }  // namespace
 
-std::string HelpViewerCommandLine(const std::string& helpFile) { return kHelpViewer + shell::QuoteArgument(helpFile); }
+std::string HelpViewerCommandLine(const std::string& helpFile) { return shell::CommandLine({kHelpViewer, helpFile}); }
 
 std::string ForPlayCommandLine(const std::string& appDir) { return HelpViewerCommandLine(appDir + kGameHelpFile); }
 

@@ -6,8 +6,8 @@
 
 namespace commands {
 
-// The help viewer's command line for a help file: "winhelp.exe " and the file's path, quoted so
-// that a folder with blanks reaches the viewer as one argument.
+// The help viewer's command line for a help file: "winhelp.exe" and the file's path, each quoted
+// by the program-start layer, so that a folder of any name reaches the viewer as one argument.
 std::string HelpViewerCommandLine(const std::string& helpFile);
 
 // The help item's command line: the viewer with appDir (which ends in its separator) and

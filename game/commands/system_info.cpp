@@ -94,11 +94,11 @@ void ShowSystemInfo(SystemInfoEffects& effects) {
       return;
     }
     // The second holds the tool's folder; the tool's file is looked for before it is started,
-    // and its path is quoted so that a folder with blanks stays one program name.
+    // and its path is quoted so that a folder of any name stays one program name.
     if (ReadRegValue(HKEY_LOCAL_MACHINE, kToolFolderKey, kToolFolderValue, keyValue) == -1) {
       const std::string tool = keyValue + shell::kPathSeparator + kToolFile;
       if (!shell::FindExistingFile(tool).empty()) {
-        if (!effects.StartProgram('"' + tool + '"')) effects.MessageBox(kSystemInfoUnavailable);
+        if (!effects.StartProgram(shell::CommandLine({tool}))) effects.MessageBox(kSystemInfoUnavailable);
         return;
       }
     }

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "identity/game_identity.h"
+#include "forms/message_box.h"
 #include "forms/res_picture.h"
 #include "settings/settings_file.h"
-#include "win32/types.h"
+#include "win32/error.h"
 
 namespace dialogs {
 namespace {
@@ -23,6 +24,26 @@ std::string ClearMessage(std::int16_t stage, std::int16_t moves) {
 std::string NewRecordLines() {
   return std::string(1, kLineBreak) + "ハイスコアです！！！" + kLineBreak + "あなたの名前を入力してください" +
          kLineBreak + "（半角16文字まで）";
+}
+
+std::string RecordNotStoredMessage(DWORD error) {
+  std::string reason;
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      reason = "設定ファイルに書き込む権限がありません。";
+      break;
+    case ERROR_DISK_FULL:
+      reason = "ディスクの空き容量が足りません。";
+      break;
+    case ERROR_SHARING_VIOLATION:
+      reason = "ほかのプログラムが設定ファイルを使っています。";
+      break;
+    default:
+      reason = "設定ファイルに書き込めませんでした（エラー " + std::to_string(error) + "）。";
+      break;
+  }
+  return std::string("記録を保存できませんでした。") + kLineBreak + reason;
 }
 
 }  // namespace
@@ -90,7 +111,11 @@ void Form2::Form_Load() {
 }
 
 void Form2::Command1_Click() {
-  if (IsNewRecord == -1) settings::WriteStageRecord(ClearedStage, ClearedMoves, Text1.Text());
+  if (IsNewRecord == -1) {
+    const DWORD error = settings::WriteStageRecord(ClearedStage, ClearedMoves, Text1.Text());
+    // The game goes on either way; the player learns that the record was not kept, and why.
+    if (error != ERROR_SUCCESS) forms::MsgBox(RecordNotStoredMessage(error));
+  }
   Unload();
 }
 

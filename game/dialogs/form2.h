@@ -1,5 +1,6 @@
 // The stage-clear dialog: congratulates the player, compares the clear with the stage's best
-// record and, when it beats it, takes the player's name and stores the new record.
+// record and, when it beats it, takes the player's name and stores the new record. A record that
+// cannot be stored is reported, with the reason, in a message box; the dialog closes either way.
 #pragma once
 
 #include <cstdint>

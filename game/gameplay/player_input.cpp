@@ -3,10 +3,12 @@
 #include <array>
 #include <cmath>
 
+#include "gameplay/push_lanes.h"
+
 namespace game {
 namespace {
 
-constexpr std::int16_t kLastPosition = 19;
+constexpr std::int16_t kLastPosition = kSelectorPositions - 1;
 constexpr double kButtonRadius = 23;
 
 struct StageButton {

@@ -1,29 +1,10 @@
 #include "gameplay/slide.h"
 
 #include "gameplay/board.h"
+#include "gameplay/push_lanes.h"
 
 namespace game {
 namespace {
-
-// The lanes around the board, by selector position: which line a push moves and which way.
-enum class Push { RowRight, ColumnUp, RowLeft, ColumnDown };
-
-Push PushOf(std::int16_t position) {
-  if (position < 5) return Push::RowRight;
-  if (position < 10) return Push::ColumnUp;
-  if (position < 15) return Push::RowLeft;
-  return Push::ColumnDown;
-}
-
-std::int16_t LineOf(std::int16_t position) {
-  switch (PushOf(position)) {
-    case Push::RowRight: return static_cast<std::int16_t>(position + 1);
-    case Push::ColumnUp: return static_cast<std::int16_t>(position - 4);
-    case Push::RowLeft: return static_cast<std::int16_t>(15 - position);
-    case Push::ColumnDown: break;
-  }
-  return static_cast<std::int16_t>(20 - position);
-}
 
 void Commit(Form1Fields& f) {
   const std::int16_t line = LineOf(f.SlideLine);

@@ -43,17 +43,21 @@ std::int16_t GoalCellOf(std::string_view row, int column) {
   return ch >= '1' && ch <= '9' ? kTrue : kFalse;
 }
 
+CellGrid PatternOf(std::int16_t stage, const PatternRowReader& readRow) {
+  CellGrid pattern;
+  for (int r = 1; r <= kBoardSize; ++r) {
+    const std::string row = readRow(stage, r);
+    for (int c = 1; c <= kBoardSize; ++c) pattern(r, c) = GoalCellOf(row, c);
+  }
+  return pattern;
+}
+
 void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd, const PatternRowReader& readRow) {
   ResetBoard(f);
   f.StageNo = SteppedStage(f.StageNo, delta, f.StageCount);
 
-  for (int r = 1; r <= kBoardSize; ++r) {
-    const std::string row = readRow(f.StageNo, r);
-    for (int c = 1; c <= kBoardSize; ++c) {
-      f.GoalCells(r, c) = GoalCellOf(row, c);
-      f.BoardCells(r, c) = f.GoalCells(r, c);
-    }
-  }
+  f.GoalCells = PatternOf(f.StageNo, readRow);
+  f.BoardCells = f.GoalCells;
 
   if (NoShiftCanChange(f.GoalCells)) return;
   do {

@@ -22,6 +22,9 @@ std::int16_t GoalCellOf(std::string_view row, int column);
 // Row 1 to 5 of a stage's goal pattern as stored; the game reads them from its settings file.
 using PatternRowReader = std::function<std::string(std::int16_t stage, int row)>;
 
+// A stage's goal pattern from its rows 1 to 5, read in order.
+CellGrid PatternOf(std::int16_t stage, const PatternRowReader& readRow);
+
 // Resets the board, steps StageNo by delta, reads the stage's pattern rows 1 to 5 in order and
 // scrambles the pieces until the board differs from the goal. A pattern that no shift can change
 // is left as it is.

@@ -18,8 +18,9 @@ constexpr char kBestKey[] = "clear_count";
 constexpr char kNameKey[] = "name";
 constexpr char kNameDefault[] = "None";
 
-// The file holds counts as 16-bit numbers; a larger or smaller stored value counts as the nearest
-// one that fits instead of wrapping around.
+// The file holds counts as 16-bit numbers. The platform's 32-bit number is read signed, as the
+// game's long integers are ("4294967295" reads as -1, as "-1" does); a value outside 16 bits
+// counts as the nearest one that fits instead of wrapping around.
 std::int16_t Narrow(UINT value) {
   const auto wide = static_cast<std::int32_t>(value);
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(wide, std::numeric_limits<std::int16_t>::min(),
@@ -36,35 +37,61 @@ std::string FixedField(std::string_view text, int width) {
 
 std::string StageSection(std::int16_t stage) { return NameField("puzzle_no." + std::to_string(stage)); }
 
-std::int16_t ReadStageCount() {
-  const std::int16_t count = Narrow(GetPrivateProfileIntA(kCountSection, kCountKey, 1, kFileName));
-  return std::max<std::int16_t>(count, 1);
-}
+namespace {
 
-std::string ReadPatternRow(std::int16_t stage, int row) {
+// A pattern row as the game reads it: at most 13 characters arrive.
+std::string ReadRow(const char* file, std::int16_t stage, int row, const char* fallback) {
   std::array<char, kNameFieldWidth> buffer{};
-  GetPrivateProfileStringA(StageSection(stage).c_str(), NameField("data_no." + std::to_string(row)).c_str(), kRowDefault,
-                           buffer.data(), 14, kFileName);
+  GetPrivateProfileStringA(StageSection(stage).c_str(), NameField("data_no." + std::to_string(row)).c_str(), fallback,
+                           buffer.data(), 14, file);
   return buffer.data();
 }
 
-StageRecord ReadStageRecord(std::int16_t stage) {
+}  // namespace
+
+std::int16_t ReadStageCount(const char* file) {
+  const std::int16_t count = Narrow(GetPrivateProfileIntA(kCountSection, kCountKey, 1, file));
+  return std::max<std::int16_t>(count, 1);
+}
+
+bool HasStageCount(const char* file) {
+  // Only a missing key gives back the default, whichever it is.
+  return GetPrivateProfileIntA(kCountSection, kCountKey, 0, file) ==
+         GetPrivateProfileIntA(kCountSection, kCountKey, 1, file);
+}
+
+std::string ReadPatternRowFrom(const char* file, std::int16_t stage, int row) {
+  return ReadRow(file, stage, row, kRowDefault);
+}
+
+std::string ReadPatternRow(std::int16_t stage, int row) { return ReadPatternRowFrom(kFileName, stage, row); }
+
+std::optional<std::string> FindPatternRow(const char* file, std::int16_t stage, int row) {
+  std::string stored = ReadRow(file, stage, row, "");
+  // A stored row can be empty; only a missing key brings back a default that is not empty.
+  if (stored.empty() && !ReadRow(file, stage, row, "-").empty()) return std::nullopt;
+  return stored;
+}
+
+StageRecord ReadStageRecord(std::int16_t stage, const char* file) {
   const std::string section = StageSection(stage);
   StageRecord record;
-  record.best = Narrow(GetPrivateProfileIntA(section.c_str(), kBestKey, 1, kFileName));
+  record.best = Narrow(GetPrivateProfileIntA(section.c_str(), kBestKey, 1, file));
   // Names are cut by their length in the file's code page; the buffer here is large enough for
   // that many characters in any encoding the caller receives.
   std::array<char, 4 * kValueFieldWidth> buffer{};
   GetPrivateProfileStringA(section.c_str(), kNameKey, kNameDefault, buffer.data(),
-                           static_cast<DWORD>(buffer.size() - 1), kFileName);
+                           static_cast<DWORD>(buffer.size() - 1), file);
   record.name = CutToCodePageBytes(buffer.data(), kStoredNameBytes);
   return record;
 }
 
-void WriteStageRecord(std::int16_t stage, std::int16_t moves, std::string_view name) {
+DWORD WriteStageRecord(std::int16_t stage, std::int16_t moves, std::string_view name) {
   const std::string section = StageSection(stage);
-  WritePrivateProfileStringA(section.c_str(), kBestKey, ValueField(std::to_string(moves)).c_str(), kFileName);
-  WritePrivateProfileStringA(section.c_str(), kNameKey, ValueField(name).c_str(), kFileName);
+  const std::string count = ValueField(std::to_string(moves));
+  const std::string holder = ValueField(name);
+  const profile::KeyValue record[] = {{kBestKey, count.c_str()}, {kNameKey, holder.c_str()}};
+  return profile::WriteKeys(section.c_str(), record, kFileName) ? ERROR_SUCCESS : GetLastError();
 }
 
 }  // namespace settings

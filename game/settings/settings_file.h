@@ -1,10 +1,15 @@
 // Every access the game makes to its settings file: the stage count, the stage patterns and the
-// per-stage best records. Each call reads or writes the file anew; nothing is cached.
+// per-stage best records. Each call reads or writes the file anew; nothing is cached. The game
+// reads kFileName; the stage checker hands in the name of the file it checks, as the profile layer
+// takes it (the bare kFileName or an absolute path).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "win32/types.h"
 
 namespace settings {
 
@@ -23,16 +28,24 @@ inline std::string ValueField(std::string_view text) { return FixedField(text, k
 std::string StageSection(std::int16_t stage);
 
 // The number of stages, brought into 1 to 32767.
-std::int16_t ReadStageCount();
+std::int16_t ReadStageCount(const char* file = kFileName);
+// Whether the file holds a stage count at all.
+bool HasStageCount(const char* file);
 
 // Row 1 to 5 of a stage's goal pattern as stored (at most 13 characters), "00000" when missing.
 std::string ReadPatternRow(std::int16_t stage, int row);
+std::string ReadPatternRowFrom(const char* file, std::int16_t stage, int row);
+// The same row, or nothing when its key is missing.
+std::optional<std::string> FindPatternRow(const char* file, std::int16_t stage, int row);
 
 struct StageRecord {
   std::int16_t best = 1;     // fewest moves so far; 1 when the stage has no record
   std::string name = "None";  // the holder's name
 };
-StageRecord ReadStageRecord(std::int16_t stage);
-void WriteStageRecord(std::int16_t stage, std::int16_t moves, std::string_view name);
+StageRecord ReadStageRecord(std::int16_t stage, const char* file = kFileName);
+// Stores a new record: the count and the holder's name land together in one replacement of the
+// file, or neither does. Returns ERROR_SUCCESS, or the platform's reason why the record could not
+// be stored (ERROR_ACCESS_DENIED, ERROR_DISK_FULL, ERROR_SHARING_VIOLATION, ...).
+[[nodiscard]] DWORD WriteStageRecord(std::int16_t stage, std::int16_t moves, std::string_view name);
 
 }  // namespace settings

@@ -1,5 +1,7 @@
 #include "ini_text.h"
 
+#include <unordered_set>
+
 #include "code_page.h"
 
 namespace profile {
@@ -12,17 +14,15 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Names match byte for byte, except that single-byte ASCII letters match either case.
-bool NamesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size();) {
-    const std::size_t length = Cp932CharLength(a, i);
-    if (length != Cp932CharLength(b, i)) return false;
-    if (length == 2 ? a.substr(i, 2) != b.substr(i, 2) : FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    i += length;
-  }
-  return true;
+// The name with its single-byte ASCII letters in lower case; a trail byte that looks like a letter
+// stays as it is. Two names match when their folded forms are equal.
+std::string FoldName(std::string_view name) {
+  std::string folded(name);
+  for (std::size_t i = 0; i < name.size(); i += Cp932CharLength(name, i)) folded[i] = FoldAscii(name[i]);
+  return folded;
 }
+
+bool NamesEqual(std::string_view a, std::string_view b) { return a.size() == b.size() && FoldName(a) == FoldName(b); }
 
 // The offset of the first character c in text, never a trail byte that looks like it.
 std::size_t FindCharacter(std::string_view text, char c) {
@@ -38,18 +38,28 @@ bool EndsInLoneLeadByte(std::string_view text) {
   return last != kNone && Cp932CharLength(text, last) == 1 && IsCp932LeadByte(text[last]);
 }
 
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
 struct Line {
   std::size_t begin = 0;
-  std::size_t end = 0;   // where the content ends, before CR LF or LF
+  std::size_t end = 0;   // where the content ends, before its line break
   std::size_t next = 0;  // where the following line starts
   bool has_break = false;
 };
 
+// CR and LF are never trail bytes, so a plain search finds the line break.
 Line LineAt(std::string_view text, std::size_t begin) {
-  const std::size_t feed = text.find('\n', begin);
-  Line line{begin, feed == kNone ? text.size() : feed, feed == kNone ? text.size() : feed + 1, feed != kNone};
-  if (line.end > begin && text[line.end - 1] == '\r') --line.end;
-  return line;
+  const std::size_t brk = text.find_first_of("\r\n", begin);
+  if (brk == kNone) return {begin, text.size(), text.size(), false};
+  const bool cr_lf = text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n';
+  return {begin, brk, brk + (cr_lf ? 2 : 1), true};
+}
+
+// The line break the text's first line ends with; LF when there is none.
+std::string_view LineBreakOf(std::string_view text) {
+  const Line first = LineAt(text, 0);
+  if (!first.has_break) return "\n";
+  return text.substr(first.end, first.next - first.end);
 }
 
 enum class Kind { kBlankOrComment, kSection, kKey, kOther };
@@ -78,6 +88,34 @@ Entry Classify(std::string_view text, const Line& line) {
   return {Kind::kKey, TrimBlanks(content.substr(0, equals)), value_begin, value_begin + value.size()};
 }
 
+// Calls visit(line, entry) for every line of the text, after a byte-order mark, until it returns
+// false.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  for (std::size_t pos = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+       pos < text.size();) {
+    const Line line = LineAt(text, pos);
+    pos = line.next;
+    if (!visit(line, Classify(text, line))) return;
+  }
+}
+
+// Calls visit(line, entry) for the header of the first section called section and then for every
+// line of that section, until it returns false. Returns whether the section was found.
+template <typename Visit>
+bool ForEachLineOfSection(std::string_view text, std::string_view section, Visit visit) {
+  bool found = false;
+  bool inside = false;
+  ForEachLine(text, [&](const Line& line, const Entry& entry) {
+    if (entry.kind == Kind::kSection) {
+      if (inside) return false;
+      inside = found = NamesEqual(entry.name, section);
+    }
+    return !inside || visit(line, entry);
+  });
+  return found;
+}
+
 struct Scan {
   bool section_found = false;
   Line section_last;  // the section's last line that is neither blank nor a comment
@@ -88,35 +126,50 @@ struct Scan {
 
 Scan ScanFor(std::string_view text, std::string_view section, std::string_view key) {
   Scan scan;
-  bool inside = false;
-  for (std::size_t pos = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-       pos < text.size();) {
-    const Line line = LineAt(text, pos);
-    pos = line.next;
-    const Entry entry = Classify(text, line);
-    if (entry.kind == Kind::kSection) {
-      if (inside) break;
-      if (NamesEqual(entry.name, section)) {
-        inside = scan.section_found = true;
-        scan.section_last = line;
-      }
-    } else if (inside) {
-      if (entry.kind == Kind::kKey && NamesEqual(entry.name, key)) {
-        scan.key_found = true;
-        scan.key = entry;
-        scan.key_line = line;
-        break;
-      }
-      if (entry.kind != Kind::kBlankOrComment) scan.section_last = line;
+  scan.section_found = ForEachLineOfSection(text, section, [&](const Line& line, const Entry& entry) {
+    if (entry.kind == Kind::kKey && NamesEqual(entry.name, key)) {
+      scan.key_found = true;
+      scan.key = entry;
+      scan.key_line = line;
+      return false;
     }
-  }
+    if (entry.kind != Kind::kBlankOrComment) scan.section_last = line;
+    return true;
+  });
   return scan;
 }
 
-std::string_view LineBreakOf(std::string_view text) {
-  const std::size_t feed = text.find('\n');
-  return feed != kNone && feed > 0 && text[feed - 1] == '\r' ? "\r\n" : "\n";
-}
+// Collects names once each, as first spelt, leaving out the empty name.
+class NameList {
+ public:
+  void Add(std::string_view name) {
+    if (!name.empty() && seen_.insert(FoldName(name)).second) names_.push_back(name);
+  }
+  std::vector<std::string_view> Take() { return std::move(names_); }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::vector<std::string_view> names_;
+};
+
+// The text with the given byte ranges, in order and apart, left out.
+class Cutter {
+ public:
+  explicit Cutter(std::string_view text) : text_(text) {}
+  void Cut(std::size_t begin, std::size_t end) {
+    out_.append(text_.substr(kept_, begin - kept_));
+    kept_ = end;
+  }
+  std::string Finish() {
+    out_.append(text_.substr(kept_));
+    return std::move(out_);
+  }
+
+ private:
+  std::string_view text_;
+  std::string out_;
+  std::size_t kept_ = 0;
+};
 
 }  // namespace
 
@@ -131,6 +184,24 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
   const Scan scan = ScanFor(text, section, key);
   if (!scan.key_found) return std::nullopt;
   return text.substr(scan.key.value_begin, scan.key.value_end - scan.key.value_begin);
+}
+
+std::vector<std::string_view> SectionNames(std::string_view text) {
+  NameList names;
+  ForEachLine(text, [&](const Line&, const Entry& entry) {
+    if (entry.kind == Kind::kSection) names.Add(entry.name);
+    return true;
+  });
+  return names.Take();
+}
+
+std::vector<std::string_view> KeyNames(std::string_view text, std::string_view section) {
+  NameList names;
+  ForEachLineOfSection(text, section, [&](const Line&, const Entry& entry) {
+    if (entry.kind == Kind::kKey) names.Add(entry.name);
+    return true;
+  });
+  return names.Take();
 }
 
 bool IsWritableSectionName(std::string_view section) {
@@ -164,10 +235,43 @@ std::string SetValue(std::string_view text, std::string_view section, std::strin
     return out;
   }
   out.append(text);
-  if (!text.empty() && !text.ends_with('\n')) out.append(line_break);
+  if (!text.empty() && !IsLineBreak(text.back())) out.append(line_break);
   out.append("[").append(section).append("]").append(line_break);
   out.append(key).append("=").append(value).append(line_break);
   return out;
+}
+
+std::string DeleteKey(std::string_view text, std::string_view section, std::string_view key) {
+  Cutter cutter(text);
+  ForEachLineOfSection(text, section, [&](const Line& line, const Entry& entry) {
+    if (entry.kind == Kind::kKey && NamesEqual(entry.name, key)) cutter.Cut(line.begin, line.next);
+    return true;
+  });
+  return cutter.Finish();
+}
+
+std::string DeleteSection(std::string_view text, std::string_view section) {
+  Cutter cutter(text);
+  std::optional<Line> header;
+  std::size_t cut_end = 0;
+  const auto cut_section = [&] {
+    if (header) cutter.Cut(header->begin, cut_end);
+    header.reset();
+  };
+  ForEachLine(text, [&](const Line& line, const Entry& entry) {
+    if (entry.kind == Kind::kSection) {
+      cut_section();
+      if (NamesEqual(entry.name, section)) {
+        header = line;
+        cut_end = line.next;
+      }
+    } else if (header && entry.kind != Kind::kBlankOrComment) {
+      cut_end = line.next;
+    }
+    return true;
+  });
+  cut_section();
+  return cutter.Finish();
 }
 
 }  // namespace profile

@@ -1,18 +1,20 @@
-// The private-profile text format over the raw bytes of a code page 932 file: finding a key's value
-// and setting it while every other byte of the file stays as it was.
+// The private-profile text format over the raw bytes of a code page 932 file: finding a key's value,
+// listing names, and setting or deleting entries while every other byte of the file stays as it was.
 //
 // A line whose first non-blank character is "[" opens a section named by the text up to "]"; a
 // line with "=" inside a section gives the key before it the value after it; a line whose first
 // non-blank character is ";" is a comment. Names and values count without the blanks at their ends,
 // and names match without regard to the case of ASCII letters. The first of duplicate sections
-// and the first of duplicate keys in it win. Lines end with LF or CR LF; a UTF-8 byte-order mark at
-// the start of the file is passed over. The scan knows double-byte characters, so a trail byte
-// that looks like "]" or like a letter is never taken for one.
+// and the first of duplicate keys in it win. Lines end with CR LF, LF or CR alone; a UTF-8
+// byte-order mark at the start of the file is passed over. The scan knows double-byte characters,
+// so a trail byte that looks like "]" or like a letter is never taken for one. Reading, listing and
+// every change walk the lines by the same rules, so they agree on every line.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace profile {
 
@@ -23,6 +25,14 @@ std::string_view TrimBlanks(std::string_view text);
 // Section and key are code page 932 text without surrounding blanks.
 std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
                                           std::string_view key);
+
+// The names of the sections, in the order of the file, each once (as first spelt); an empty name
+// is left out, since it cannot stand in a list of names ended by NULs.
+std::vector<std::string_view> SectionNames(std::string_view text);
+
+// The names of the keys that FindValue finds in section, in the order of the file, each once;
+// an empty name is left out.
+std::vector<std::string_view> KeyNames(std::string_view text, std::string_view section);
 
 // Whether a name, already without its surrounding blanks, reads back as itself once written:
 // a section name holds no "]" and no line break, a key no "=" and no line break and starts
@@ -38,5 +48,14 @@ std::string_view WritableValue(std::string_view value);
 // writable and the value as WritableValue leaves it. New lines end as the text's first line does.
 std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
                      std::string_view value);
+
+// The text without the lines of key in the section that FindValue searches, so that the key reads
+// as missing afterwards.
+std::string DeleteKey(std::string_view text, std::string_view section, std::string_view key);
+
+// The text without every section called section: each from its header to its last line that is
+// neither blank nor a comment (the blank lines and comments after that stay, as they lead to what
+// follows).
+std::string DeleteSection(std::string_view text, std::string_view section);
 
 }  // namespace profile

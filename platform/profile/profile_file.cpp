@@ -6,38 +6,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "profile_testing.h"
+#include "runtime/descriptor.h"
 
 namespace profile {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closing reports the last write errors of some file systems, so a write checks it.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
+using runtime::Descriptor;
 
 std::function<void()>& BeforeReplaceHook() {
   static std::function<void()> hook;
   return hook;
+}
+
+std::chrono::milliseconds& LockPatience() {
+  static std::chrono::milliseconds patience = kLockPatience;
+  return patience;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -59,81 +47,87 @@ void SyncFolder(const fs::path& folder) {
   if (fd.valid()) ::fsync(fd.get());
 }
 
-bool LockExclusively(int fd) {
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return false;
+// A waiting flock cannot be given a time limit, so the lock is tried again and again, at growing
+// intervals, until it is free or the patience runs out.
+int LockExclusively(int fd) {
+  const auto deadline = std::chrono::steady_clock::now() + LockPatience();
+  std::chrono::milliseconds pause{1};
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return errno;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return EWOULDBLOCK;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, std::chrono::milliseconds{50});
   }
-  return true;
 }
 
 // The new contents go to a temporary file that then replaces path. One name serves every write,
-// since writers hold the lock; a temporary file left by a writer that died is simply overwritten.
-bool ReplaceContents(const fs::path& path, std::string_view bytes) {
+// since writers hold the lock; a temporary file left by a writer that died is simply overwritten,
+// and a pipe under its name cannot make the open wait.
+int ReplaceContents(const fs::path& path, std::string_view bytes) {
   const fs::path temporary = fs::path(path) += ".tmp";
-  Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
-  if (!out.valid()) return false;
+  Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666));
+  if (!out.valid()) return errno;
   struct stat old_file {};
   if (::stat(path.c_str(), &old_file) == 0) ::fchmod(out.get(), old_file.st_mode & 07777);
   const bool written = WriteAll(out.get(), bytes) && ::fsync(out.get()) == 0 && out.Close();
+  const int error = errno;
   if (written && BeforeReplaceHook()) BeforeReplaceHook()();
   if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int failure = written ? errno : error;
     ::unlink(temporary.c_str());
-    return false;
+    return failure;
   }
   SyncFolder(path.parent_path());
-  return true;
+  return 0;
+}
+
+// Whether an existing file may be replaced: it is a regular file (no lock file is made beside
+// anything else), and this user may change it, which the rename that replaces it would not ask.
+int CheckReplaceable(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+  if (!S_ISREG(info.st_mode)) return EINVAL;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
 namespace testing {
 void SetBeforeReplaceHook(std::function<void()> hook) { BeforeReplaceHook() = std::move(hook); }
+void SetLockPatience(std::chrono::milliseconds patience) { LockPatience() = patience; }
 }  // namespace testing
 
-FileContents ReadWholeFile(const fs::path& path) {
-  // Non-blocking, so that a pipe under the file's name cannot make the open wait.
-  Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (!in.valid()) {
-    return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing : ReadStatus::kFailed, {}};
-  }
-  struct stat info {};
-  if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {ReadStatus::kFailed, {}};
-  FileContents contents{ReadStatus::kRead, {}};
-  contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(in.get(), chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return {ReadStatus::kFailed, {}};
-    }
-    contents.bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-  return contents;
-}
-
-FileContents ReadWithFallbacks(const fs::path& file, const std::vector<fs::path>& fallbacks) {
-  FileContents contents = ReadWholeFile(file);
-  if (contents.status != ReadStatus::kMissing) return contents;
+runtime::FileContents ReadWithFallbacks(const fs::path& file, const std::vector<fs::path>& fallbacks) {
+  runtime::FileContents contents = runtime::ReadRegularFile(file);
+  if (contents.status != runtime::ReadStatus::kMissing) return contents;
   for (const fs::path& fallback : fallbacks) {
-    FileContents copy = ReadWholeFile(fallback);
-    if (copy.status == ReadStatus::kRead) return copy;
+    runtime::FileContents copy = runtime::ReadRegularFile(fallback);
+    if (copy.status == runtime::ReadStatus::kRead) return copy;
   }
   return contents;
 }
 
-bool EditFile(const fs::path& file, const std::vector<fs::path>& fallbacks,
-              const std::function<std::string(std::string_view)>& edit) {
+int EditFile(const fs::path& file, const std::vector<fs::path>& fallbacks,
+             const std::function<std::string(std::string_view)>& edit) {
   // Through a symbolic link the link's target changes and the link stays.
   std::error_code error;
   fs::path target = fs::canonical(file, error);
   if (error) target = file;
-  Descriptor lock(::open((fs::path(target) += ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
-  if (!lock.valid() || !LockExclusively(lock.get())) return false;
-  const FileContents current = ReadWithFallbacks(target, fallbacks);
-  if (current.status == ReadStatus::kFailed) return false;
-  return ReplaceContents(target, edit(current.bytes));
+  if (const int replaceable = CheckReplaceable(target); replaceable != 0) return replaceable;
+  // Read access is all a lock needs, so a lock file that another user left behind does not block.
+  // Non-blocking, so that a pipe under its name cannot make the open wait.
+  Descriptor lock(::open((fs::path(target) += ".lock").c_str(),
+                         O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666));
+  if (!lock.valid()) return errno;
+  if (const int locked = LockExclusively(lock.get()); locked != 0) return locked;
+  const runtime::FileContents current = ReadWithFallbacks(target, fallbacks);
+  if (current.status == runtime::ReadStatus::kFailed) return current.error;
+  const std::string changed = edit(current.bytes);
+  if (changed == current.bytes) return 0;
+  return ReplaceContents(target, changed);
 }
 
 }  // namespace profile

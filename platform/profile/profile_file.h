@@ -2,36 +2,36 @@
 // same time never loses or half-writes it.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "runtime/file_read.h"
+
 namespace profile {
 
-enum class ReadStatus { kRead, kMissing, kFailed };
-
-struct FileContents {
-  ReadStatus status = ReadStatus::kFailed;
-  std::string bytes;
-};
-
-// The bytes of a regular file. Anything else (a folder, a pipe, no permission) fails without
-// waiting; a path that does not exist is missing.
-FileContents ReadWholeFile(const std::filesystem::path& path);
+// How long a write waits for another writer to release the file before it gives up.
+inline constexpr std::chrono::milliseconds kLockPatience{5000};
 
 // The bytes of file, or when it is missing those of the first fallback that can be read, or
-// nothing (empty) when there is none.
-FileContents ReadWithFallbacks(const std::filesystem::path& file,
-                               const std::vector<std::filesystem::path>& fallbacks);
+// nothing (empty) when there is none. Only regular files are read, without waiting, up to
+// runtime::kMaxReadBytes.
+runtime::FileContents ReadWithFallbacks(const std::filesystem::path& file,
+                                        const std::vector<std::filesystem::path>& fallbacks);
 
 // Replaces file with edit(current bytes), the current bytes read as ReadWithFallbacks does.
-// The whole read-modify-write holds an exclusive lock on "<file>.lock", so writers in other
-// processes wait for each other; the new contents go to "<file>.tmp" in the same folder, are flushed
-// to disk and then renamed over file, so readers see either the old file or the new one. A file
-// that exists but cannot be read is left alone. Returns whether file now holds the new contents.
-bool EditFile(const std::filesystem::path& file, const std::vector<std::filesystem::path>& fallbacks,
-              const std::function<std::string(std::string_view)>& edit);
+// The whole read-modify-write holds an exclusive lock on "<file>.lock", which needs only read
+// access, so writers in other processes wait for each other; a writer that cannot have the lock
+// within kLockPatience gives up with EWOULDBLOCK. The new contents go to "<file>.tmp" in the same
+// folder, are flushed to disk and then renamed over file, so readers see either the old file or
+// the new one. A file that exists but is no regular file (EINVAL; no lock file is made beside it),
+// that this user may not write, or that cannot be read, is left alone; so is a file the edit does
+// not change (nothing is written then, not even a new file). Returns 0 when file holds the new
+// contents, or why not as an errno value.
+int EditFile(const std::filesystem::path& file, const std::vector<std::filesystem::path>& fallbacks,
+             const std::function<std::string(std::string_view)>& edit);
 
 }  // namespace profile

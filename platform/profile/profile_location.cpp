@@ -1,5 +1,6 @@
 #include "profile_location.h"
 
+#include <algorithm>
 #include <string>
 
 #include "profile_testing.h"
@@ -27,13 +28,19 @@ void SetDefaultCopyFolder(fs::path folder) { DefaultCopyFolderForTesting() = std
 }  // namespace testing
 
 std::optional<ProfileLocation> Locate(std::string_view file_name) {
-  const fs::path name(file_name);
+  std::string spelled(file_name);
+  std::replace(spelled.begin(), spelled.end(), '\\', '/');
+  const fs::path name(spelled);
+  if (!name.has_filename()) return std::nullopt;
   if (name.is_absolute()) return ProfileLocation{name, {}, false};
-  // A bare name is one component; "." and ".." would step out of the configuration folder.
-  if (file_name.empty() || file_name.find('/') != std::string_view::npos || file_name == "." ||
-      file_name == "..") {
-    return std::nullopt;
+  if (spelled.find('/') != std::string::npos) {
+    std::error_code error;
+    fs::path file = fs::absolute(name, error);
+    if (error) return std::nullopt;
+    return ProfileLocation{std::move(file), {}, false};
   }
+  // A bare name is one component; "." and ".." would step out of the configuration folder.
+  if (name == "." || name == "..") return std::nullopt;
   const auto config = runtime::UserConfigFolder();
   if (!config) return std::nullopt;
   return ProfileLocation{*config / name.stem() / name, DefaultCopies(name), true};

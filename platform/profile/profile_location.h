@@ -16,10 +16,12 @@ struct ProfileLocation {
   bool create_folders = false;  // whether a write may create the folders leading to file
 };
 
-// An absolute name is used as given. A bare name ("ringshift.ini") leads to
-// <config>/<stem>/<name>, where <config> is $XDG_CONFIG_HOME or else ~/.config, and its default
-// copies lie beside the running program and in ../share/<stem>/ from there. Anything else, a
-// relative name with a folder in it included, leads nowhere.
+// "\" separates folders as "/" does. An absolute name is used as given, and a relative name with a
+// folder in it ("./games.ini", "data\games.ini") is taken from the current folder. A bare name
+// ("ringshift.ini") leads to <config>/<stem>/<name>, where <config> is $XDG_CONFIG_HOME or else
+// ~/.config, and its default copies lie beside the running program and in ../share/<stem>/ from
+// there. An empty name, a bare "." or "..", which would leave the configuration folder, and a name
+// that ends in a separator lead nowhere.
 std::optional<ProfileLocation> Locate(std::string_view file_name);
 
 }  // namespace profile

@@ -1,6 +1,7 @@
 // Hooks for the tests of the profile layer; nothing else calls them.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -13,5 +14,8 @@ __attribute__((visibility("default"))) void SetDefaultCopyFolder(std::filesystem
 // Runs inside every write after the new contents are written and flushed to the temporary file and
 // before that file replaces the old one; an empty hook removes it.
 __attribute__((visibility("default"))) void SetBeforeReplaceHook(std::function<void()> hook);
+
+// How long a write waits for the lock from now on; kLockPatience restores it.
+__attribute__((visibility("default"))) void SetLockPatience(std::chrono::milliseconds patience);
 
 }  // namespace profile::testing

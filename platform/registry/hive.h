@@ -2,28 +2,19 @@
 // with the program.
 #pragma once
 
-#include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "key_tree.h"
 
 namespace registry {
 
-struct Value {
-  std::uint32_t type = 0;
-  std::vector<std::uint8_t> data;  // as the query hands it out
-};
-
-struct Key {
-  bool read_only = false;
-  std::map<std::string, Value> values;  // by name folded to lower case; "" is the default value
-};
-
 class Hive {
  public:
-  // Reads the store files of the root key called root_name now.
-  static Hive Load(std::string_view root_name);
+  // Reads the store files of the root key called root_name now. Nothing when a store file exists
+  // but cannot be read as one: no regular file, too large, or not readable.
+  static std::optional<Hive> Load(std::string_view root_name);
 
   // The key at a path of key names joined by "\", compared without regard to letter case ("" is
   // the root key itself), or null.
@@ -37,7 +28,7 @@ class Hive {
   static std::string NormalisePath(std::string_view path);
 
  private:
-  std::map<std::string, Key> keys_;
+  KeyTree keys_;
   bool user_store_writable_ = false;
 };
 

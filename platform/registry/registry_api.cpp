@@ -83,10 +83,11 @@ extern "C" LONG WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptio
   const std::string sub_path = Hive::NormalisePath(lpSubKey != nullptr ? lpSubKey : "");
   if (!sub_path.empty()) path = path.empty() ? sub_path : path + '\\' + sub_path;
 
-  const Hive hive = Hive::Load(root_name);
-  const registry::Key* key = hive.Find(path);
+  const std::optional<Hive> hive = Hive::Load(root_name);
+  if (!hive) return ERROR_REGISTRY_IO_FAILED;
+  const registry::Key* key = hive->Find(path);
   if (key == nullptr) return ERROR_FILE_NOT_FOUND;
-  if ((samDesired & registry::kWriteRights) != 0 && !hive.Writable(*key)) return ERROR_ACCESS_DENIED;
+  if ((samDesired & registry::kWriteRights) != 0 && !hive->Writable(*key)) return ERROR_ACCESS_DENIED;
 
   std::lock_guard lock(registry::table_mutex);
   *phkResult = registry::AddOpenKey({root_name, std::move(path), samDesired, key->values});

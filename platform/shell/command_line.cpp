@@ -7,6 +7,28 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The backslashes that start at line[i], read by the run time's rule: before a quote, 2n of them
+// give n backslashes and leave i at the quote, which then still groups, and 2n + 1 give n
+// backslashes and a literal quote, past which i moves; anywhere else they are plain characters.
+// Returns whether there were any.
+bool ReadBackslashes(std::string_view line, std::size_t& i, std::string& out) {
+  std::size_t after = i;
+  while (after < line.size() && line[after] == '\\') ++after;
+  const std::size_t backslashes = after - i;
+  if (backslashes == 0) return false;
+  i = after;
+  if (after == line.size() || line[after] != '"') {
+    out.append(backslashes, '\\');
+    return true;
+  }
+  out.append(backslashes / 2, '\\');
+  if (backslashes % 2 == 1) {
+    out += '"';
+    ++i;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
@@ -16,14 +38,19 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   while (i < end && IsBlank(commandLine[i])) ++i;
   if (i == end) return arguments;
 
-  // The program name: quotes group and are dropped; a backslash is an ordinary character.
+  // The program name: quotes group and are dropped; a backslash is an ordinary character, except
+  // that inside quotes the backslashes before a quote are read as in the other arguments. A name
+  // of the platform never holds a quote, so no name of the platform reads differently; a name here
+  // may, and QuoteArgument writes it so that it reads back.
   std::string program;
   bool quoted = false;
-  for (; i < end && (quoted || !IsBlank(commandLine[i])); ++i) {
+  while (i < end && (quoted || !IsBlank(commandLine[i]))) {
+    if (quoted && ReadBackslashes(commandLine, i, program)) continue;
     if (commandLine[i] == '"')
       quoted = !quoted;
     else
       program += commandLine[i];
+    ++i;
   }
   arguments.push_back(std::move(program));
 
@@ -33,26 +60,18 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
     std::string argument;
     quoted = false;
     while (i < end && (quoted || !IsBlank(commandLine[i]))) {
-      std::size_t backslashes = 0;
-      while (i < end && commandLine[i] == '\\') {
-        ++backslashes;
-        ++i;
-      }
-      if (i < end && commandLine[i] == '"') {
-        argument.append(backslashes / 2, '\\');
-        if (backslashes % 2 == 1) {
-          argument += '"';
-        } else if (quoted && i + 1 < end && commandLine[i + 1] == '"') {
+      if (ReadBackslashes(commandLine, i, argument)) continue;
+      if (commandLine[i] == '"') {
+        if (quoted && i + 1 < end && commandLine[i + 1] == '"') {
           argument += '"';
           ++i;
         } else {
           quoted = !quoted;
         }
-        ++i;
       } else {
-        argument.append(backslashes, '\\');
-        if (i < end && (quoted || !IsBlank(commandLine[i]))) argument += commandLine[i++];
+        argument += commandLine[i];
       }
+      ++i;
     }
     arguments.push_back(std::move(argument));
   }
@@ -80,6 +99,15 @@ std::string QuoteArgument(std::string_view argument) {
   quoted.append(backslashes * 2, '\\');
   quoted += '"';
   return quoted;
+}
+
+std::string CommandLine(std::initializer_list<std::string_view> arguments) {
+  std::string line;
+  for (const std::string_view argument : arguments) {
+    if (!line.empty()) line += ' ';
+    line += QuoteArgument(argument);
+  }
+  return line;
 }
 
 }  // namespace shell

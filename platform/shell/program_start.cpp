@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "runtime/system_error.h"
 #include "win32/shell.h"
 
 extern char** environ;
@@ -16,16 +17,16 @@ extern char** environ;
 namespace shell {
 namespace {
 
+// Why a program could not be executed, in the codes a start reports; any other reason counts as
+// running out of resources (0), since a larger code would read as a start.
 LONG ErrorFromErrno(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return ERROR_FILE_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-      return ERROR_ACCESS_DENIED;
-    case ENOEXEC:
-      return ERROR_BAD_FORMAT;
+  const DWORD code = runtime::SystemErrorFromErrno(error);
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_BAD_FORMAT:
+      return static_cast<LONG>(code);
     default:
       return 0;
   }

@@ -42,7 +42,13 @@ class SystemInfo : public ::testing::Test {
     return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=\"" + commandLine + "\"\n";
   }
   static std::string ToolFolderValue(const fs::path& folder) {
-    return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n\"MSINFO\"=\"" + folder.string() + "\"\n";
+    // In the store's quoted text a backslash and a quote are written after a backslash.
+    std::string quoted;
+    for (const char c : folder.string()) {
+      if (c == '\\' || c == '"') quoted += '\\';
+      quoted += c;
+    }
+    return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n\"MSINFO\"=\"" + quoted + "\"\n";
   }
 
   RegistryStores stores;
@@ -61,15 +67,33 @@ TEST_F(SystemInfo, FirstValueIsStartedAsItIsAndTheSecondIsNotUsed) {
   EXPECT_EQ(recording.Wait(), (Arguments{Recorder().string(), "/report"}));
 }
 
-TEST_F(SystemInfo, SecondValueStartsTheToolInItsFolder) {
-  const fs::path folder = ToolFolder();
-  InstallTool(folder);
-  stores.WriteDefault(ToolFolderValue(folder));
+TEST_F(SystemInfo, SecondValueStartsTheToolInItsFolderOfAnyName) {
+  for (const char* name : {"shared tools", "q\"uote x", "back\\slash\\"}) {
+    const fs::path folder = stores.Temp() / name;
+    fs::create_directories(folder);
+    InstallTool(folder);
+    stores.WriteDefault(ToolFolderValue(folder));
+    effects = {};
+    commands::ShowSystemInfo(effects);
+    const std::string tool = (folder / "MSINFO32.EXE").string();
+    ASSERT_EQ(effects.starts.size(), 1u) << name;
+    EXPECT_EQ(shell::SplitCommandLine(effects.starts[0]), (Arguments{tool})) << name;
+    EXPECT_TRUE(effects.messages.empty()) << name;
+    EXPECT_EQ(recording.Wait(), (Arguments{tool})) << name;
+    recording.Clear();
+  }
+}
+
+// The registry default shipped with the game finds the tool beside the program, whatever the
+// program's folder is called.
+TEST_F(SystemInfo, ShippedDefaultStartsTheToolBesideTheProgram) {
+  const fs::path program_folder = stores.Temp() / "q\"uote x";
+  fs::create_directories(program_folder);
+  InstallTool(program_folder);
+  registry::testing::SetStoreFolders(stores.User(), RINGSHIFT_SHIPPED_REGISTRY, program_folder.string());
   commands::ShowSystemInfo(effects);
-  const std::string tool = (folder / "MSINFO32.EXE").string();
-  EXPECT_EQ(effects.starts, (Arguments{"\"" + tool + "\""}));
   EXPECT_TRUE(effects.messages.empty());
-  EXPECT_EQ(recording.Wait(), (Arguments{tool}));
+  EXPECT_EQ(recording.Wait(), (Arguments{(program_folder / "MSINFO32.EXE").string()}));
 }
 
 TEST_F(SystemInfo, EveryFailureEndsInTheOneMessage) {
@@ -148,16 +172,19 @@ TEST_F(SystemInfo, ReadRegValueReadsTextsAndDoubleWords) {
   EXPECT_EQ(text, "");
 }
 
-TEST(HelpCommandLine, FolderWithBlanksReachesTheViewerAsOneArgument) {
+TEST(HelpCommandLine, FolderOfAnyNameReachesTheViewerAsOneArgument) {
   TempFolder temp;
   ArgvRecording recording(temp.Path());
-  const std::string app_dir = (temp.Path() / "my games" / "kirimon").string() + "/";
-  const std::string line = commands::ForPlayCommandLine(app_dir);
-  EXPECT_EQ(line, "winhelp.exe \"" + app_dir + "ringshift.hlp\"");
-  // "winhelp" beside this test program is the recording stand-in.
-  ASSERT_TRUE(shell::StartProgram(line));
-  EXPECT_EQ(recording.Wait(), (Arguments{"winhelp.exe", app_dir + "ringshift.hlp"}));
-  EXPECT_EQ(commands::HelpViewerCommandLine(app_dir + "sorbane.HLP"), "winhelp.exe \"" + app_dir + "sorbane.HLP\"");
+  for (const char* folder : {"my games", "my \"games\"\\"}) {
+    const std::string app_dir = (temp.Path() / folder / "kirimon").string() + "/";
+    const std::string line = commands::ForPlayCommandLine(app_dir);
+    // "winhelp" beside this test program is the recording stand-in.
+    ASSERT_TRUE(shell::StartProgram(line)) << line;
+    EXPECT_EQ(recording.Wait(), (Arguments{"winhelp.exe", app_dir + "ringshift.hlp"})) << line;
+    recording.Clear();
+    EXPECT_EQ(shell::SplitCommandLine(commands::HelpViewerCommandLine(app_dir + "sorbane.HLP")),
+              (Arguments{"winhelp.exe", app_dir + "sorbane.HLP"}));
+  }
 }
 
 }  // namespace

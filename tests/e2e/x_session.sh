@@ -9,13 +9,22 @@
 #   stop_x_session           ends what is still running: the game and the X server (for a trap)
 
 start_x() {
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a display that no other server holds and names it once it accepts clients.
+  local named
+  named=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=$display
-  unset QT_QPA_PLATFORM
-  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "Xvfb did not start on $display" >&2
+  for _ in $(seq 100); do
+    if [ -s "$named" ]; then
+      export DISPLAY=:$(head -n 1 "$named")
+      rm -f "$named"
+      unset QT_QPA_PLATFORM
+      return 0
+    fi
+    sleep 0.05
+  done
+  rm -f "$named"
+  echo "Xvfb did not start" >&2
   return 1
 }
 

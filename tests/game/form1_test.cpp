@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QWidget>
 #include <QTimer>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "gameplay/board.h"
 #include "counting_library.h"
 #include "forms_runtime.h"
+#include "ordinary_user.h"
 #include "temp_config.h"
 
 namespace app {
@@ -178,6 +181,40 @@ TEST_F(MainWindowTest, AClearUnderTheRecordStoresTheNewCountAndName) {
   EXPECT_NE(file.find("clear_count=4\r\n"), std::string::npos) << file;
   EXPECT_NE(file.find("name=\x96\xb6\x82\xcc\x90\x6c\r\n"), std::string::npos) << file;  // in code page 932
   // The next stage follows, with a fresh board and the clock running again.
+  EXPECT_EQ(F().StageNo, 2);
+  EXPECT_EQ(F().Cleared, game::kFalse);
+  EXPECT_TRUE(window_->Timer1.Enabled());
+}
+
+TEST_F(MainWindowTest, ARecordThatCannotBeStoredIsReportedAndTheGameGoesOn) {
+  if (RanAsOrdinaryUser()) return;
+  const std::string before = config_.ReadSettings();
+  const std::filesystem::path folder = config_.SettingsPath().parent_path();
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  OnePushFromSolved();
+  F().MoveCount = 3;  // the clear takes 4 moves; the record is 5
+  PushAndCommit();
+  ASSERT_EQ(F().Cleared, game::kTrue);
+  // Answers the message box, which runs its own modal loop inside the button's click.
+  QObject scope;
+  std::string shown;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, &scope, [&] {
+    if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = message->text().toStdString();
+      message->accept();
+    }
+  });
+  answerer.start(10);
+  ASSERT_TRUE(TicksUntilDialog(3, [&](dialogs::Form2& dialog) {
+    dialog.Text1.SetText("霧の人");
+    dialog.Command1.Click();
+  }));
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  EXPECT_EQ(shown, "記録を保存できませんでした。\n設定ファイルに書き込む権限がありません。");
+  EXPECT_EQ(config_.ReadSettings(), before);
+  // The dialog closed and the next stage follows, with the clock running again.
+  EXPECT_EQ(window_->StageClearDialog(), nullptr);
   EXPECT_EQ(F().StageNo, 2);
   EXPECT_EQ(F().Cleared, game::kFalse);
   EXPECT_TRUE(window_->Timer1.Enabled());

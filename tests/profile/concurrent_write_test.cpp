@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "profile_fixture.h"
@@ -29,30 +30,44 @@ int ExitStatus(pid_t pid) {
 
 TEST_F(ConcurrentWriteTest, WriterKilledBeforeTheReplaceLeavesTheOldFileWhole) {
   const std::string old_file = "[puzzle_no.1]\r\nclear_count=40\r\nname=ABC\r\n";
-  WriteBytes(UserFile(), old_file);
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t writer = RunChild([&] {
-    profile::testing::SetBeforeReplaceHook([&] {
-      const char byte = 'x';
-      (void)!write(ready[1], &byte, 1);
-      pause();
+  const profile::KeyValue record[] = {{"clear_count", "23"}, {"name", "DEF"}};
+  struct Case {
+    const char* what;
+    std::function<bool()> write;
+    const char* written;  // what the temporary file holds when the writer is killed
+  };
+  const Case cases[] = {
+      {"one key", [] { return WritePrivateProfileStringA("puzzle_no.1", "clear_count", "23", "ringshift.ini") == TRUE; },
+       "clear_count=23\r\nname=ABC"},
+      // A record's count and name land together or not at all.
+      {"two keys in one write", [&] { return profile::WriteKeys("puzzle_no.1", record, "ringshift.ini"); },
+       "clear_count=23\r\nname=DEF"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(UserFile(), old_file);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t writer = RunChild([&] {
+      profile::testing::SetBeforeReplaceHook([&] {
+        const char byte = 'x';
+        (void)!write(ready[1], &byte, 1);
+        pause();
+      });
+      return c.write();
     });
-    return WritePrivateProfileStringA("puzzle_no.1", "clear_count", "23", "ringshift.ini") == TRUE;
-  });
-  ASSERT_GT(writer, 0);
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);  // the new contents are written and flushed, not yet in place
-  close(ready[0]);
-  EXPECT_NE(ReadBytes(std::filesystem::path(UserFile()) += ".tmp").find("clear_count=23"), std::string::npos);
-  kill(writer, SIGKILL);
-  EXPECT_EQ(ExitStatus(writer), -1);
-
-  EXPECT_EQ(ReadBytes(UserFile()), old_file);
+    ASSERT_GT(writer, 0);
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << c.what;  // the new contents are written and flushed, not yet in place
+    close(ready[0]);
+    EXPECT_NE(ReadBytes(std::filesystem::path(UserFile()) += ".tmp").find(c.written), std::string::npos) << c.what;
+    kill(writer, SIGKILL);
+    EXPECT_EQ(ExitStatus(writer), -1) << c.what;
+    EXPECT_EQ(ReadBytes(UserFile()), old_file) << c.what;
+  }
   // The dead writer's lock went with it: the next write goes through.
-  ASSERT_TRUE(WritePrivateProfileStringA("puzzle_no.1", "clear_count", "22", "ringshift.ini"));
-  EXPECT_EQ(ReadBytes(UserFile()), "[puzzle_no.1]\r\nclear_count=22\r\nname=ABC\r\n");
+  ASSERT_TRUE(profile::WriteKeys("puzzle_no.1", record, "ringshift.ini"));
+  EXPECT_EQ(ReadBytes(UserFile()), "[puzzle_no.1]\r\nclear_count=23\r\nname=DEF\r\n");
 }
 
 TEST_F(ConcurrentWriteTest, TwoProcessesWritingAtOnceLoseNoRecord) {

@@ -1,6 +1,7 @@
 // Where a file name leads: the user's configuration folder, the shipped default copy, absolute names.
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "profile_fixture.h"
@@ -54,6 +55,31 @@ TEST_F(FileLocationTest, AbsoluteNameIsUsedAsGiven) {
   ASSERT_TRUE(WritePrivateProfileStringA("s", "k", "2", file.c_str()));
   EXPECT_EQ(ReadBytes(file), "[s]\nk=2\n");
   EXPECT_EQ(Read("s", "k", file.c_str()), "2");
+  // "\" separates folders too.
+  std::string backslashed = file.string();
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  EXPECT_EQ(Read("s", "k", backslashed.c_str()), "2");
+  EXPECT_FALSE(fs::exists(config_));
+}
+
+TEST_F(FileLocationTest, RelativeNameWithAFolderIsTakenFromTheCurrentFolder) {
+  const fs::path current = root_ / "current";
+  fs::create_directories(current / "sub");
+  const fs::path previous = fs::current_path();
+  fs::current_path(current);
+  const std::pair<const char*, fs::path> names[] = {
+      {".\\games.ini", current / "games.ini"},
+      {"./games.ini", current / "games.ini"},
+      {"sub\\games.ini", current / "sub" / "games.ini"},
+      {"..\\up.ini", root_ / "up.ini"},
+  };
+  for (const auto& [name, file] : names) {
+    EXPECT_TRUE(WritePrivateProfileStringA("s", "name", name, name)) << name;
+    EXPECT_EQ(ReadBytes(file), "[s]\nname=" + std::string(name) + "\n") << name;
+    EXPECT_EQ(Read("s", "name", name), name) << name;
+    fs::remove(file);
+  }
+  fs::current_path(previous);
   EXPECT_FALSE(fs::exists(config_));
 }
 
@@ -67,13 +93,13 @@ TEST_F(FileLocationTest, WriteThroughALinkChangesItsTarget) {
   EXPECT_EQ(ReadBytes(target), "[s]\nk=2\n");
 }
 
-TEST_F(FileLocationTest, BareNameCannotLeaveTheConfigFolder) {
-  for (const char* name : {"../escape.ini", "sub/../../escape.ini", "..", ".", ""}) {
+TEST_F(FileLocationTest, NamesThatWouldLeaveTheConfigFolderOrNameNoFileLeadNowhere) {
+  for (const char* name : {"..", ".", "", "sub/", "sub\\", "\\"}) {
     EXPECT_FALSE(WritePrivateProfileStringA("s", "k", "v", name)) << name;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << name;
     EXPECT_EQ(Read("s", "k", name), "<default>") << name;
   }
   EXPECT_FALSE(fs::exists(config_));
-  EXPECT_FALSE(fs::exists(root_ / "escape.ini"));
 }
 
 }  // namespace

@@ -58,12 +58,13 @@ class GameAccessTest : public ProfileTest {
     return buffer.substr(0, buffer.find('\0'));
   }
 
-  // Access 4: the new record of stage n, count first and name right after it.
+  // Access 4: the new record of stage n, count and name in one write.
   static void WriteRecord(int stage, int moves, const std::string& name) {
     const std::string section = NameField("puzzle_no." + std::to_string(stage));
-    EXPECT_TRUE(WritePrivateProfileStringA(section.c_str(), "clear_count",
-                                           ValueField(std::to_string(moves)).c_str(), "ringshift.ini"));
-    EXPECT_TRUE(WritePrivateProfileStringA(section.c_str(), "name", ValueField(name).c_str(), "ringshift.ini"));
+    const std::string count = ValueField(std::to_string(moves));
+    const std::string holder = ValueField(name);
+    const profile::KeyValue record[] = {{"clear_count", count.c_str()}, {"name", holder.c_str()}};
+    EXPECT_TRUE(profile::WriteKeys(section.c_str(), record, "ringshift.ini"));
   }
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "profile_file.h"
 #include "profile_testing.h"
 #include "win32/profile.h"
 
@@ -28,6 +29,7 @@ void ProfileTest::SetUp() {
 void ProfileTest::TearDown() {
   profile::testing::SetDefaultCopyFolder({});
   profile::testing::SetBeforeReplaceHook({});
+  profile::testing::SetLockPatience(profile::kLockPatience);
   if (saved_config_home_) {
     setenv("XDG_CONFIG_HOME", saved_config_home_->c_str(), 1);
   } else {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <functional>
 
+#include "ordinary_user.h"
 #include "registry_store.h"
+#include "runtime/file_read.h"
 #include "temp_config.h"
 #include "win32/registry.h"
 
@@ -183,34 +185,52 @@ TEST(Registry, KeysAreReadOnlyWhenTheUsersStoreCannotTakeAChange) {
 }
 
 TEST(Registry, UsersStoreFileThatCannotBeWrittenMakesItsKeysReadOnly) {
+  if (RanAsOrdinaryUser()) return;
   RegistryStores stores;
   stores.WriteUser("[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n");
   EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", kReadWrite).Result(), ERROR_SUCCESS);
-  const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-  fs::permissions(stores.User() / "HKEY_LOCAL_MACHINE.reg", readable);
-  if (geteuid() != 0) {
-    EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", kReadWrite).Result(), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", KEY_READ).Result(), ERROR_SUCCESS);
-    return;
+  fs::permissions(stores.User() / "HKEY_LOCAL_MACHINE.reg", fs::perms::owner_read);
+  EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", kReadWrite).Result(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K", KEY_READ).Result(), ERROR_SUCCESS);
+}
+
+// A store file is read only when it is a regular file within the size limit; anything else fails
+// the open at once, without waiting on a pipe or reading an endless device.
+TEST(Registry, StoreFilesThatAreNoStoreFailTheOpen) {
+  RegistryStores stores;
+  stores.WriteDefault("[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n");
+  const fs::path user_file = stores.User() / "HKEY_LOCAL_MACHINE.reg";
+  const fs::path default_file = stores.Default() / "HKEY_LOCAL_MACHINE.reg";
+  fs::create_directories(stores.User());
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"the user's store is a pipe", [&] { mkfifo(user_file.c_str(), 0600); }},
+      {"the user's store links to an endless device", [&] { fs::create_symlink("/dev/zero", user_file); }},
+      {"the user's store is a folder", [&] { fs::create_directory(user_file); }},
+      {"the user's store is beyond the size limit",
+       [&] {
+         stores.WriteUser("");
+         fs::resize_file(user_file, runtime::kMaxReadBytes + 1);
+       }},
+      {"the default is a pipe",
+       [&] {
+         fs::remove(default_file);
+         mkfifo(default_file.c_str(), 0600);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    HKEY key = reinterpret_cast<HKEY>(1);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "K", 0, KEY_READ, &key), ERROR_REGISTRY_IO_FAILED) << c.what;
+    EXPECT_EQ(key, nullptr) << c.what;
+    fs::remove(user_file);
   }
-  // The superuser may write any file, so the opens are tried by an ordinary user: a child that
-  // gives up its rights, over store folders that everyone may read but only their owner write.
-  const auto folder = readable | fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
-                      fs::perms::others_exec;
-  for (const fs::path& path : {stores.Temp(), stores.User()}) fs::permissions(path, folder);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
-    if (Key(HKEY_LOCAL_MACHINE, "K", kReadWrite).Result() != ERROR_ACCESS_DENIED) _exit(1);
-    if (Key(HKEY_LOCAL_MACHINE, "K", KEY_READ).Result() != ERROR_SUCCESS) _exit(2);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened for writing, 2: not opened for reading, 3: rights kept";
+  fs::remove(default_file);
+  stores.WriteDefault("[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n");
+  EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "K").Query("V").data, Sz("x"));
 }
 
 TEST(Registry, UsersStoreIsReadOverTheDefault) {
@@ -242,9 +262,9 @@ TEST(Registry, UsersStoreIsReadOverTheDefault) {
 TEST(Registry, ShippedDefaultNamesTheSystemInformationToolInTheProgramsFolder) {
   TempFolder temp;
   registry::testing::SetStoreFolders(temp.Path() / "user", RINGSHIFT_SHIPPED_REGISTRY, "/opt/ring shift");
-  const Key key(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", kReadWrite);
+  const Key key(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools Location", kReadWrite);
   ASSERT_EQ(key.Result(), ERROR_SUCCESS);
-  EXPECT_EQ(key.Query("PATH").data, Sz("\"/opt/ring shift/msinfo32\""));
+  EXPECT_EQ(key.Query("MSINFO").data, Sz("/opt/ring shift"));
   registry::testing::ResetStoreFolders();
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "settings/settings_file.h"
 #include "temp_config.h"
+#include "win32/error.h"
 
 namespace settings {
 namespace {
@@ -53,13 +56,13 @@ TEST(Records, DefaultsAndTheRecordWrittenReadBack) {
   EXPECT_EQ(none.best, 1);
   EXPECT_EQ(none.name, "None");
 
-  WriteStageRecord(4, 23, "霧の人");
+  EXPECT_EQ(WriteStageRecord(4, 23, "霧の人"), static_cast<DWORD>(ERROR_SUCCESS));
   const StageRecord written = ReadStageRecord(4);
   EXPECT_EQ(written.best, 23);
   EXPECT_EQ(written.name, "霧の人");
   EXPECT_NE(config.ReadSettings().find("data_no.1=10000"), std::string::npos);
 
-  WriteStageRecord(4, 22, "");
+  EXPECT_EQ(WriteStageRecord(4, 22, ""), static_cast<DWORD>(ERROR_SUCCESS));
   EXPECT_EQ(ReadStageRecord(4).name, "");
 }
 
@@ -68,12 +71,35 @@ TEST(Records, LongNamesComeBackCutToEighteenBytesAndHugeBestsCountAsTheLargest) 
   config.WriteSettings(
       "[puzzle_no.1]\nclear_count=40000\nname=ABCDEFGHIJKLMNOPQRSTUV\n");
   // Ten double-byte characters take 20 bytes in the file, twenty half-width ones 20 too.
-  WriteStageRecord(2, 5, "あいうえおかきくけこ");
-  WriteStageRecord(3, 5, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
+  EXPECT_EQ(WriteStageRecord(2, 5, "あいうえおかきくけこ"), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(WriteStageRecord(3, 5, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"), static_cast<DWORD>(ERROR_SUCCESS));
   EXPECT_EQ(ReadStageRecord(1).best, 32767);
   EXPECT_EQ(ReadStageRecord(1).name, "ABCDEFGHIJKLMNOPQR");
   EXPECT_EQ(ReadStageRecord(2).name, "あいうえおかきくけ");
   EXPECT_EQ(ReadStageRecord(3).name, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂ");
+}
+
+TEST(OtherFiles, AreReadLikeTheGamesOwnAndTellMissingKeysApart) {
+  TempConfig config;
+  const std::string file = (config.Root() / "other.ini").string();
+  EXPECT_FALSE(HasStageCount(file.c_str()));  // no file at all
+  std::ofstream(file, std::ios::binary)
+      << "[ringshift]\r\nmax_number=0\r\n[puzzle_no.3]\r\ndata_no.1=0110011111111111\r\ndata_no.2=\r\n"
+         "clear_count=9\r\nname=ABC\r\n";
+  EXPECT_TRUE(HasStageCount(file.c_str()));
+  EXPECT_EQ(ReadStageCount(file.c_str()), 1);
+  EXPECT_EQ(ReadPatternRowFrom(file.c_str(), 3, 1), "0110011111111");
+  EXPECT_EQ(ReadPatternRowFrom(file.c_str(), 3, 3), "00000");
+  EXPECT_EQ(FindPatternRow(file.c_str(), 3, 1), "0110011111111");
+  EXPECT_EQ(FindPatternRow(file.c_str(), 3, 2), "");
+  EXPECT_EQ(FindPatternRow(file.c_str(), 3, 3), std::nullopt);
+  EXPECT_EQ(ReadStageRecord(3, file.c_str()).best, 9);
+  EXPECT_EQ(ReadStageRecord(3, file.c_str()).name, "ABC");
+  // The game's own file is another.
+  config.WriteSettings("[puzzle_no.3]\nclear_count=5\n");
+  EXPECT_EQ(ReadStageRecord(3).best, 5);
+  std::ofstream(file, std::ios::binary) << "[ringshift]\r\nlast=1\r\n";
+  EXPECT_FALSE(HasStageCount(file.c_str()));
 }
 
 }  // namespace

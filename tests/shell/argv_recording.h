@@ -36,6 +36,9 @@ class ArgvRecording {
     return arguments;
   }
 
+  // Forgets a run, so that the next one can be told apart.
+  void Clear() const { std::filesystem::remove(file_); }
+
   // Whether the stand-in ran at all, given a short while to show itself.
   bool RanWithin(std::chrono::milliseconds patience) const { return Wait(patience).has_value(); }
 

@@ -50,6 +50,18 @@ TEST_F(ProgramStart, QuotedArgumentsArriveAsTheirArgv) {
             (Arguments{program, "two words", "plain", R"(quote"inside)", R"(back\slash\)", ""}));
 }
 
+TEST_F(ProgramStart, ProgramInAFolderOfAnyNameGetsItsArgumentsFromABuiltCommandLine) {
+  for (const char* name : {"folder with blanks", "q\"uote x", "back\\slash\\", "\"\"", "\t tab"}) {
+    const fs::path folder = temp.Path() / name;
+    fs::create_directories(folder);
+    fs::copy_file(Recorder(), folder / "record_argv");
+    const std::string program = (folder / "record_argv").string();
+    ASSERT_TRUE(shell::StartProgram(shell::CommandLine({program, name, "x"}))) << name;
+    EXPECT_EQ(recording.Wait(), (Arguments{program, name, "x"})) << name;
+    recording.Clear();
+  }
+}
+
 TEST_F(ProgramStart, ProgramNamedWithExeIsFoundWithoutItBesideTheRunningProgram) {
   ASSERT_TRUE(shell::StartProgram("record_argv.exe one"));
   EXPECT_EQ(recording.Wait(), (Arguments{"record_argv.exe", "one"}));

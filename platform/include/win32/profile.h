@@ -4,35 +4,78 @@
  * A bare file name ("ringshift.ini") reaches one file per user, <config>/<stem>/<name>, where
  * <config> is $XDG_CONFIG_HOME or else ~/.config. Until that file exists, reads see the default
  * copy shipped beside the program (or in ../share/<stem>/ from it), and the first write starts the
- * user's file from that copy; the program's folder is never written. An absolute name is used as
- * given; a relative name with a folder in it reaches no file.
+ * user's file from that copy; the program's folder is never written. "\" separates folders as "/"
+ * does: an absolute name is used as given, and a relative name with a folder in it (".\games.ini")
+ * is taken from the current folder. An empty name, a bare "." or "..", and a name ending in a
+ * separator reach no file.
  *
- * Section and key names match without regard to ASCII letter case or the blanks at their ends;
- * values come back without the blanks at their ends. Every call reads the file anew. */
+ * Lines may end in CR LF, LF or CR. Section and key names match without regard to ASCII letter
+ * case or the blanks at their ends; values come back without the blanks at their ends and without
+ * one pair of matching quotes (" or ') around the whole value. Every call reads the file anew.
+ * Only a regular file of at most 64 MiB is read; anything else reads as missing.
+ *
+ * Writes are atomic (a reader sees the old file or the new one, never a part) and locked against
+ * writers in other processes; a new file ends its lines in LF, an existing one keeps its own line
+ * ends. A write fails (FALSE) and sets the last error: ERROR_INVALID_PARAMETER for a null section
+ * or file name, a name that reaches no file, names that would break the file (a section name with
+ * "]", a key with "=" or starting with "[" or ";", either with a line break), and a file that is no
+ * regular file; ERROR_ACCESS_DENIED when the file exists and this user may not write it, or its
+ * folder cannot be written; ERROR_WRITE_PROTECT on a read-only file system; ERROR_DISK_FULL;
+ * ERROR_FILE_TOO_LARGE beyond 64 MiB; ERROR_SHARING_VIOLATION when another writer has held the file
+ * for 5 seconds; ERROR_GEN_FAILURE for any other failure. A failed write leaves the file as it
+ * was. */
 #ifndef WIN32_PROFILE_H
 #define WIN32_PROFILE_H
 
+#include "win32/error.h"
 #include "win32/types.h"
 
 WIN32_BEGIN_DECLS
 
-/* The value read as an optional sign and leading decimal digits (none read 0); nDefault only
- * when the file, the section or the key is missing. */
+/* The value read as an optional sign and leading decimal digits (none read 0), as a 32-bit number:
+ * exact from -2147483648 (returned in two's complement) to 4294967295, the nearer of those ends
+ * beyond them; nDefault only when the file, the section or the key is missing (or a name is null). */
 WIN32_API UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault,
                                             LPCSTR lpFileName);
-/* Copies the value, or lpDefault when it is missing, cut to nSize - 1 bytes without splitting a
- * character, and a NUL; returns the bytes copied before the NUL. A null section or key reads as
- * missing (listing names is not offered); a null buffer or a size of 0 receives nothing. */
+/* Copies the value, or lpDefault without the blanks at its end when the value is missing, cut to
+ * nSize - 1 bytes without splitting a character, and a NUL; returns the bytes copied before the
+ * NUL. A null buffer or a size of 0 receives nothing.
+ *
+ * With lpAppName null it lists every section name instead, and with lpKeyName null every key name
+ * of the section (lpDefault is not used): each name once, in the file's order, ended by a NUL, and
+ * the list by a second NUL; the result counts the bytes before that last NUL. When the list does
+ * not fit, it is cut after nSize - 2 bytes (the last name cut, never inside a character), ended by
+ * two NULs, and the result is nSize - 2. A missing file or section lists nothing; an empty name is
+ * never listed, as it would end the list. */
 WIN32_API DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                                 LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
 /* Sets the key, changing only its line (or adding it at the end of its section, or the section
  * at the end of the file). The value is cut at a line break and stored without the blanks at its
- * ends. The write is atomic and locked against other writers. Fails (FALSE) for a null argument
- * (deleting is not offered) and for names that would break the file: a section name with "]", a
- * key with "=" or starting with "[" or ";", either with a line break. */
+ * ends. With lpString null the key is deleted instead (every line of it in the section that reads
+ * search), and with lpKeyName null the whole section (every section of that name, from its header
+ * to its last line that is neither blank nor a comment); deleting what is not there succeeds and
+ * writes nothing. */
 WIN32_API BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                                  LPCSTR lpFileName);
 
 WIN32_END_DECLS
+
+#ifdef __cplusplus
+#include <span>
+
+namespace profile {
+
+struct KeyValue {
+  LPCSTR key;
+  LPCSTR value;
+};
+
+/* Sets several keys of one section as WritePrivateProfileStringA sets one, in order, in one locked,
+ * atomic replacement of the file: afterwards every key has its new value, or, when it fails (false,
+ * with the last error set as for WritePrivateProfileStringA), the file is as it was. */
+WIN32_API bool WriteKeys(LPCSTR section, std::span<const KeyValue> pairs, LPCSTR file);
+
+}  // namespace profile
+#endif
 
 #endif

@@ -37,8 +37,10 @@ typedef DWORD REGSAM;
 /* Opens lpSubKey under hKey (a root key or an open key; an empty or null path opens hKey itself
  * again). Returns ERROR_SUCCESS and a handle in *phkResult, or: ERROR_FILE_NOT_FOUND when the key
  * does not exist, ERROR_ACCESS_DENIED when samDesired asks for write access to a read-only key,
- * ERROR_INVALID_HANDLE for an unknown hKey, ERROR_INVALID_PARAMETER for a null phkResult. On failure
- * *phkResult is null. ulOptions is ignored. */
+ * ERROR_REGISTRY_IO_FAILED when a store file of the root key exists but cannot be read (not a
+ * regular file, larger than the limit, or not readable), ERROR_INVALID_HANDLE for an unknown hKey,
+ * ERROR_INVALID_PARAMETER for a null phkResult. On failure *phkResult is null. ulOptions is
+ * ignored. */
 WIN32_API LONG WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired,
                                     HKEY* phkResult);
 

@@ -1,8 +1,9 @@
 /* Starting programs from a command line, and finding files by the platform's naming rules.
  *
  * A command line is split into arguments by this layer, by the rules the platform's C run time
- * uses to read its own command line (see shell::SplitCommandLine); no shell ever sees it. Paths use
- * this system's separator "/" (shell::kPathSeparator); no "\" is translated.
+ * uses to read its own command line (see shell::SplitCommandLine); no shell ever sees it. A command
+ * line built from names is built by shell::CommandLine, so that it splits back into exactly those
+ * names. Paths use this system's separator "/" (shell::kPathSeparator); no "\" is translated.
  *
  * Names are found the way the platform's file system and program loader find them: a name that
  * does not exist as written also finds a file in the same folder whose name differs only in ASCII
@@ -25,13 +26,15 @@ WIN32_BEGIN_DECLS
 
 /* Starts the program that lpCmdLine names with the arguments it gives, and returns without waiting
  * for it. The result is greater than 31 once the program runs; otherwise it is ERROR_FILE_NOT_FOUND
- * (no such program, or an empty command line), ERROR_ACCESS_DENIED (not executable),
- * ERROR_BAD_FORMAT (not a program this system can run) or 0 (out of resources). */
+ * (no such program, or an empty command line), ERROR_PATH_NOT_FOUND (a folder on the way is no
+ * folder), ERROR_ACCESS_DENIED (not executable), ERROR_BAD_FORMAT (not a program this system can
+ * run) or 0 (out of resources). */
 WIN32_API UINT WINAPI WinExec(LPCSTR lpCmdLine, UINT uCmdShow);
 
 WIN32_END_DECLS
 
 #ifdef __cplusplus
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,14 +48,22 @@ inline constexpr char kPathSeparator = '/';
 WIN32_API std::string ProgramFolder();
 
 /* The arguments of a command line, program name first. Blanks and tabs separate arguments outside
- * double quotes. In the program name quotes only group. In the other arguments 2n backslashes and
- * a quote give n backslashes and group; 2n + 1 backslashes and a quote give n backslashes and a
- * literal quote; inside quotes two quotes give one literal quote; other backslashes are literal. */
+ * double quotes. In the program name quotes only group, and backslashes are plain characters
+ * except inside quotes before a quote, where they are read as in the other arguments (a program
+ * name of the platform never holds a quote, but one here may). In the other arguments 2n
+ * backslashes and a quote give n backslashes and group; 2n + 1 backslashes and a quote give n
+ * backslashes and a literal quote; inside quotes two quotes give one literal quote; other
+ * backslashes are literal. */
 WIN32_API std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
-/* The argument in double quotes, written so that SplitCommandLine reads it back, as an argument
- * after the program name, as one argument unchanged. */
+/* The argument in double quotes, with each quote and the backslashes before it escaped, so that
+ * SplitCommandLine reads it back unchanged as one argument, the program name included. */
 WIN32_API std::string QuoteArgument(std::string_view argument);
+
+/* The command line that SplitCommandLine reads back as exactly these arguments, program name
+ * first: each quoted by QuoteArgument, separated by a blank. Every command line built from names
+ * that are not fixed text (folders, files) is built by this. */
+WIN32_API std::string CommandLine(std::initializer_list<std::string_view> arguments);
 
 /* The file-existence lookup: the name of the regular file that path names (the last component of
  * the found file's path), or an empty text when there is none. */

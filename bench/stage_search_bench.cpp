@@ -1,0 +1,83 @@
+// The full search of a 13-piece stage, the largest there is: every one of its 5 200 300
+// arrangements measured from the goal, as the stage checker does for each stage. It is reported
+// per arrangement against the floor, one pass over a table with one entry for every arrangement
+// (each arrangement's 32-bit mask, read once), and, to show what the search spends beyond the
+// pushes themselves, against the twenty pushes of every arrangement of that table.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "cpu_time_reporter.h"
+#include "gameplay/board_bits.h"
+#include "gameplay/board_text.h"
+#include "gameplay/push_search.h"
+
+namespace {
+
+constexpr int kPieces = 13;
+const game::BoardBits kGoal = game::BitsOf(game::GridFromText("#...# #...# ##### #...# #...#"));
+
+// Every arrangement of 13 pieces, in increasing order of its mask.
+const std::vector<game::BoardBits>& Table() {
+  static const std::vector<game::BoardBits> table = [] {
+    std::vector<game::BoardBits> all;
+    all.reserve(game::ArrangementCount(kPieces));
+    game::PushSearch search(kGoal);
+    do all.insert(all.end(), search.Layer().begin(), search.Layer().end());
+    while (search.NextLayer());
+    return all;
+  }();
+  return table;
+}
+
+void PerArrangement(benchmark::State& state) {
+  state.counters["per_arrangement"] =
+      benchmark::Counter(static_cast<double>(game::ArrangementCount(kPieces)),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_FullSearch(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(game::MeasureDifficulty(kGoal, kGoal));
+  PerArrangement(state);
+}
+
+void BM_TablePass(benchmark::State& state) {
+  const std::vector<game::BoardBits>& table = Table();
+  for (auto _ : state) {
+    game::BoardBits folded = 0;
+    for (const game::BoardBits board : table) folded ^= board;
+    benchmark::DoNotOptimize(folded);
+  }
+  PerArrangement(state);
+}
+
+void BM_TwentyPushesEach(benchmark::State& state) {
+  const std::vector<game::BoardBits>& table = Table();
+  for (auto _ : state) {
+    game::BoardBits folded = 0;
+    for (const game::BoardBits board : table)
+      for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) folded ^= game::Pushed(board, p);
+    benchmark::DoNotOptimize(folded);
+  }
+  PerArrangement(state);
+}
+
+BENCHMARK(BM_FullSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwentyPushesEach)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::printf("13 pieces, %llu arrangements; the search must take at most 0.5 s\n",
+              static_cast<unsigned long long>(game::ArrangementCount(kPieces)));
+  bench::CpuTimeReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::printf("\nProcessor time per arrangement:\n");
+  reporter.PrintRatio("full search / table pass (the floor)", "BM_FullSearch", "BM_TablePass");
+  reporter.PrintRatio("full search / twenty pushes each", "BM_FullSearch", "BM_TwentyPushesEach");
+  return 0;
+}

@@ -1,0 +1,80 @@
+#include "checker/stage_check.h"
+
+#include <algorithm>
+#include <bit>
+#include <string_view>
+
+#include "checker/pattern_symmetry.h"
+#include "gameplay/board.h"
+#include "gameplay/board_bits.h"
+#include "runtime/rnd.h"
+
+namespace checker {
+namespace {
+
+constexpr std::size_t kCellsPerRow = game::kBoardSize;
+
+// The patterns of every stage as the game reads them, each in its canonical form.
+std::vector<game::BoardBits> AllPuzzles(const StageSource& source) {
+  std::vector<game::BoardBits> puzzles;
+  for (std::int16_t stage = 1; stage <= source.stageCount; ++stage)
+    puzzles.push_back(CanonicalPattern(game::BitsOf(game::PatternOf(stage, source.readRow))));
+  return puzzles;
+}
+
+std::optional<std::int16_t> FirstOtherWithPuzzle(const std::vector<game::BoardBits>& puzzles, std::int16_t stage) {
+  const game::BoardBits own = puzzles[static_cast<std::size_t>(stage - 1)];
+  for (std::size_t i = 0; i < puzzles.size(); ++i)
+    if (static_cast<std::int16_t>(i + 1) != stage && puzzles[i] == own) return static_cast<std::int16_t>(i + 1);
+  return std::nullopt;
+}
+
+StageReport Report(const StageSource& source, const game::Form1Fields& loaded) {
+  StageReport report;
+  report.stage = loaded.StageNo;
+  report.pattern = loaded.GoalCells;
+  report.dealt = loaded.BoardCells;
+  const game::BoardBits goal = game::BitsOf(loaded.GoalCells);
+  report.pieces = std::popcount(goal);
+  report.scramblable = loaded.BoardCells != loaded.GoalCells;
+  for (int r = 1; r <= game::kBoardSize; ++r) {
+    RowFinding finding{r, source.findRow(report.stage, r), {}};
+    finding.problems = RowProblems(finding.stored);
+    if (!finding.problems.empty()) report.rowFindings.push_back(std::move(finding));
+  }
+  report.difficulty = game::MeasureDifficulty(goal, game::BitsOf(loaded.BoardCells));
+  report.record = source.readRecord(report.stage);
+  return report;
+}
+
+}  // namespace
+
+std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored) {
+  if (!stored) return {RowProblem::Missing};
+  std::vector<RowProblem> problems;
+  if (stored->size() < kCellsPerRow) problems.push_back(RowProblem::Short);
+  const std::string_view cells = std::string_view(*stored).substr(0, kCellsPerRow);
+  if (!std::ranges::all_of(cells, [](char ch) { return ch >= '0' && ch <= '9'; }))
+    problems.push_back(RowProblem::NotDigits);
+  return problems;
+}
+
+std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only) {
+  if (only && (*only < 1 || *only > source.stageCount)) return {};
+  const std::vector<game::BoardBits> puzzles = AllPuzzles(source);
+  game::Form1Fields f;
+  game::ResetBoard(f);
+  f.StageCount = source.stageCount;
+  runtime::Rnd rnd;
+  std::vector<StageReport> reports;
+  const std::int16_t last = only.value_or(source.stageCount);
+  while (f.StageNo < last) {
+    game::LoadStage(f, 1, rnd, source.readRow);
+    if (only && f.StageNo != *only) continue;
+    reports.push_back(Report(source, f));
+    reports.back().sameAs = FirstOtherWithPuzzle(puzzles, f.StageNo);
+  }
+  return reports;
+}
+
+}  // namespace checker

@@ -1,0 +1,69 @@
+// The stage checker's findings for every stage of a stage file: whether the game can play it,
+// what its rows lack, how hard it is, the scramble the game deals for it from a fresh start, and
+// whether a perfect clear of that scramble beats its starting record. Nothing here reads a file:
+// the caller hands in readers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameplay/form1_fields.h"
+#include "gameplay/push_search.h"
+#include "gameplay/stage_loading.h"
+
+namespace checker {
+
+// What a stored pattern row lacks. The game reads a missing row as "00000" and a missing or
+// non-digit character among the first five as an empty cell, which is never what a stage meant.
+enum class RowProblem { Missing, Short, NotDigits };
+
+// The problems of a row as stored; nothing stored means a missing key.
+std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored);
+
+struct RowFinding {
+  int row = 0;
+  std::optional<std::string> stored;
+  std::vector<RowProblem> problems;
+};
+
+struct StoredRecord {
+  std::int16_t best = 0;
+  std::string name;
+};
+
+// A stage file as the checker reads it.
+struct StageSource {
+  std::int16_t stageCount = 1;
+  // Row 1 to 5 of a stage as stored, nothing when its key is missing.
+  std::function<std::optional<std::string>(std::int16_t stage, int row)> findRow;
+  // The same row as the game reads it.
+  game::PatternRowReader readRow;
+  std::function<StoredRecord(std::int16_t stage)> readRecord;
+};
+
+struct StageReport {
+  std::int16_t stage = 0;
+  game::CellGrid pattern;
+  int pieces = 0;
+  bool scramblable = false;
+  std::vector<RowFinding> rowFindings;  // only the rows with problems
+  game::Difficulty difficulty;          // its `from` is the dealt scramble's shortest clear
+  game::CellGrid dealt;
+  StoredRecord record;
+  std::optional<std::int16_t> sameAs;  // the first other stage that is the same puzzle
+
+  bool Playable() const { return scramblable && rowFindings.empty(); }
+  int DealtShortest() const { return difficulty.from.value_or(0); }
+  // A record is beaten only by fewer moves than it holds.
+  bool RecordBeatable() const { return record.best > DealtShortest(); }
+};
+
+// Checks stages 1 to the stage count, or the one stage asked for. Stages are loaded one after
+// another from stage 1 as a fresh start of the game loads them, so every stage is checked on the
+// scramble the game deals for it.
+std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only = std::nullopt);
+
+}  // namespace checker
