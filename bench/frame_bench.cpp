@@ -114,17 +114,13 @@ BENCHMARK(BM_QtPainterFrame);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> arguments = bench::WithRepetitions(argc, argv);
-  argc = static_cast<int>(arguments.size()) - 1;
-  argv = arguments.data();
-  benchmark::Initialize(&argc, argv);
+  bench::Initialize(argc, argv);
   if (Lib().module == nullptr || Lib().draw == nullptr) {
     std::fprintf(stderr, "frame_bench: cannot load ringshift.dll\n");
     return 1;
   }
   bench::CpuTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  reporter.RunAll();
   reporter.PrintRatio("library frame / frame copy", "BM_LibraryFrame", "BM_FrameCopy");
   reporter.PrintRatio("true-colour library frame / frame copy", "BM_LibraryFrameTrueColour", "BM_FrameCopy");
   reporter.PrintRatio("library frame / Qt painter frame", "BM_LibraryFrame", "BM_QtPainterFrame");

@@ -54,10 +54,7 @@ void BM_FrameCopy(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> arguments = bench::WithRepetitions(argc, argv);
-  argc = static_cast<int>(arguments.size()) - 1;
-  argv = arguments.data();
-  benchmark::Initialize(&argc, argv);
+  bench::Initialize(argc, argv);
   bench::GameWindow game(argc, argv);
   // The benchmark gives the frames itself.
   game.Form().Timer1.SetEnabled(false);
@@ -67,8 +64,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_ComposeOnly", [&game](benchmark::State& state) { BM_ComposeOnly(state, game); });
   benchmark::RegisterBenchmark("BM_FrameCopy", BM_FrameCopy);
   bench::CpuTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  reporter.RunAll();
 
   std::printf("\nProcessor time per frame, against one frame copy (352 x 418 x 4 bytes):\n");
   reporter.PrintRatio("paint, still board / frame copy:", "BM_PaintStill", "BM_FrameCopy");

@@ -70,12 +70,11 @@ BENCHMARK(BM_TwentyPushesEach)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::Initialize(argc, argv);
   std::printf("13 pieces, %llu arrangements; the search must take at most 0.5 s\n",
               static_cast<unsigned long long>(game::ArrangementCount(kPieces)));
   bench::CpuTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  reporter.RunAll();
   std::printf("\nProcessor time per arrangement:\n");
   reporter.PrintRatio("full search / table pass (the floor)", "BM_FullSearch", "BM_TablePass");
   reporter.PrintRatio("full search / twenty pushes each", "BM_FullSearch", "BM_TwentyPushesEach");

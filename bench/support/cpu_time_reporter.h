@@ -2,6 +2,13 @@
 // ratios printed after it: on a shared machine, wall time also counts the time a benchmark waited
 // for a processor. Each benchmark runs several times (five unless --benchmark_repetitions says
 // otherwise), and a ratio is one of medians.
+//
+//   int main(int argc, char** argv) {
+//     bench::Initialize(argc, argv);
+//     bench::CpuTimeReporter reporter;
+//     reporter.RunAll();
+//     reporter.PrintRatio("a / b", "BM_A", "BM_B");
+//   }
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,6 +26,12 @@ namespace bench {
 
 class CpuTimeReporter : public benchmark::ConsoleReporter {
  public:
+  // Runs the benchmarks that the command line selects, then ends Google Benchmark.
+  void RunAll() {
+    benchmark::RunSpecifiedBenchmarks(this);
+    benchmark::Shutdown();
+  }
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
@@ -38,16 +51,20 @@ class CpuTimeReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> times_;
 };
 
-// The command line, with --benchmark_repetitions=5 added when it names no number of repetitions.
-inline std::vector<char*> WithRepetitions(int argc, char** argv) {
+// Starts Google Benchmark on the command line, with --benchmark_repetitions=5 added when it names no
+// number of repetitions; argc and argv are left with the arguments it did not take.
+inline void Initialize(int& argc, char**& argv) {
   static char kFive[] = "--benchmark_repetitions=5";
   constexpr std::size_t kOption = sizeof "--benchmark_repetitions=" - 1;
-  std::vector<char*> arguments(argv, argv + argc);
+  static std::vector<char*> arguments;
+  arguments.assign(argv, argv + argc);
   const bool given = std::any_of(arguments.begin(), arguments.end(),
                                  [](const char* a) { return std::strncmp(a, kFive, kOption) == 0; });
   if (!given) arguments.push_back(kFive);
+  argc = static_cast<int>(arguments.size());
   arguments.push_back(nullptr);
-  return arguments;
+  argv = arguments.data();
+  benchmark::Initialize(&argc, argv);
 }
 
 }  // namespace bench

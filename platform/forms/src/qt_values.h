@@ -31,10 +31,6 @@ struct LinePitch {
 };
 LinePitch LinesOf(const Font& font);
 
-}  // namespace forms::detail
-
-namespace forms::detail {
-
 // Line breaks as Qt shows them: a carriage return, alone or before a line feed, becomes a line
 // feed.
 inline QString ToQtLines(const std::string& text) {
