@@ -22,7 +22,8 @@
 namespace {
 
 constexpr int kWidth = 352, kHeight = 418;
-using drawlib::kBackground, drawlib::kGoalMark, drawlib::kOpenEye, drawlib::kRopAnd, drawlib::kRopCopy, drawlib::kRopXor;
+using drawlib::kBackground, drawlib::kGoalMark, drawlib::kOpenEye, drawlib::kRopAnd, drawlib::kRopCopy,
+    drawlib::kRopXor;
 constexpr int kSprite = drawlib::kArrowRight, kMask = drawlib::MaskOf(kSprite);
 
 using Library = drawlib::BoundExports;

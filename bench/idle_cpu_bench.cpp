@@ -2,8 +2,8 @@
 // started as a child process, on a board where nothing animates and on the start board of the
 // shipped stage set, where pieces weep (a frame every third tick), each next to a bare Qt window
 // (first_frame_qt --stay-open) measured in the same run, and to a bare Qt window that repaints a
-// square as often as the weeping board draws (--blink): the least such an animation costs here. Under a real X server (Xvfb, when it is
-// installed) and on Qt's offscreen platform, it prints each program's share of one core, the X
+// square as often as the weeping board draws (--blink): the least such an animation costs here. Under a real X server
+// (Xvfb, when it is installed) and on Qt's offscreen platform, it prints each program's share of one core, the X
 // server's share while it ran, and the program's wake-ups a second (voluntary context switches of
 // all its threads; of its main thread alone in brackets), as medians over the runs.
 //
@@ -103,8 +103,8 @@ void Report(const char* platform, const std::vector<Subject>& subjects, const be
               median(still, &Figures::cpuPercent) - median(bare, &Figures::cpuPercent),
               median(still, &Figures::wakeupsPerSecond) - median(bare, &Figures::wakeupsPerSecond), bare);
   const char* blinking = subjects[3].name;
-  std::printf("%s: program and X server %.3f %% of one core (%s %.3f %%, %s %.3f %%), %.1f wake-ups/s\n",
-              weeping, total(weeping), bare, total(bare), blinking, total(blinking),
+  std::printf("%s: program and X server %.3f %% of one core (%s %.3f %%, %s %.3f %%), %.1f wake-ups/s\n", weeping,
+              total(weeping), bare, total(bare), blinking, total(blinking),
               median(weeping, &Figures::wakeupsPerSecond));
 }
 
@@ -131,8 +131,9 @@ int main(int argc, char** argv) {
       {"weeping board", folder + "/ringshift", {}, std::nullopt},
       {"blinking window", folder + "/first_frame_qt", {"--stay-open", "--blink"}, std::nullopt},
   };
-  std::printf("Processor share and wake-ups of programs that sit open; the game's weeping board is the\n"
-              "start board of the shipped stage set, its still board a stage whose one piece lies off its goal.\n");
+  std::printf(
+      "Processor share and wake-ups of programs that sit open; the game's weeping board is the\n"
+      "start board of the shipped stage set, its still board a stage whose one piece lies off its goal.\n");
   if (const auto server = bench::XServer::Start()) {
     Report("Under Xvfb (a real X server, no window manager)", subjects, server.get(), seconds, runs);
   } else {

@@ -48,7 +48,8 @@ std::optional<Sample> RunProbe(const std::filesystem::path& program, const bench
     return std::nullopt;
   }
   return Sample{static_cast<double>(report->firstFrameNs - started) / 1e6,
-                static_cast<double>(report->memory.peakKb) / 1024, static_cast<double>(report->memory.currentKb) / 1024};
+                static_cast<double>(report->memory.peakKb) / 1024,
+                static_cast<double>(report->memory.currentKb) / 1024};
 }
 
 struct Medians {
@@ -83,7 +84,8 @@ bool Report(const char* platform, const bench::XServer* server, int runs) {
   std::printf("\n%s: medians of %d runs each; the game's probe stops at its first frame:\n", platform, runs);
   std::printf("%-34s %10s %10s %10s\n", "", "game", "Qt window", "game / Qt");
   std::printf("%-34s %10.1f %10.1f %10.2f\n", "start to first frame (ms)", g.startMs, q.startMs, g.startMs / q.startMs);
-  std::printf("%-34s %10.1f %10.1f %10.2f\n", "peak resident memory VmHWM (MiB)", g.peakMb, q.peakMb, g.peakMb / q.peakMb);
+  std::printf("%-34s %10.1f %10.1f %10.2f\n", "peak resident memory VmHWM (MiB)", g.peakMb, q.peakMb,
+              g.peakMb / q.peakMb);
   std::printf("%-34s %10.1f %10.1f %10.2f\n", "resident memory VmRSS (MiB)", g.currentMb, q.currentMb,
               g.currentMb / q.currentMb);
   std::printf("(memory after the first frame and %d more; load average %.2f)\n", bench::kFramesAfterFirst,

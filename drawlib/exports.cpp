@@ -41,10 +41,10 @@ const BYTE* PixelData(const BITMAPINFO* bitmap) {
   return reinterpret_cast<const BYTE*>(bitmap) + kInfoHeaderSize + 4 * UsedColorCount;
 }
 
-void Blit(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
-          int sourceHeight, const BITMAPINFO* bitmap, uint32_t rop) {
-  StretchDIBits(dc, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, PixelData(bitmap),
-                bitmap, DIB_RGB_COLORS, rop);
+void Blit(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+          const BITMAPINFO* bitmap, uint32_t rop) {
+  StretchDIBits(dc, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, PixelData(bitmap), bitmap,
+                DIB_RGB_COLORS, rop);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ LOGPALETTE* NewDescription(WORD count) {
 
 HPALETTE BuildUsedPalette(const BITMAPINFOHEADER* header, WORD& usedColorCount) {
   if (header->biSize != kInfoHeaderSize) return nullptr;
-  const WORD count = header->biClrUsed != 0 ? static_cast<WORD>(header->biClrUsed)
-                                            : ColorsForBitCount(header->biBitCount);
+  const WORD count =
+      header->biClrUsed != 0 ? static_cast<WORD>(header->biClrUsed) : ColorsForBitCount(header->biBitCount);
   usedColorCount = count;
   LOGPALETTE* description = nullptr;
   if (count != 0) {

@@ -82,8 +82,10 @@ std::optional<std::string> ChildProcess::Finish() {
   char buffer[512];
   while (output_ >= 0) {
     const ssize_t n = read(output_, buffer, sizeof buffer);
-    if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
-    else if (n == 0 || errno != EINTR) break;
+    if (n > 0)
+      output.append(buffer, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR)
+      break;
   }
   int status = 0;
   while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {

@@ -33,11 +33,11 @@ std::unique_ptr<XServer> XServer::Start() {
   if (pipe(ready) != 0) return nullptr;
   fcntl(ready[0], F_SETFD, FD_CLOEXEC);
   auto server = std::make_unique<ChildProcess>(
-      *xvfb, ChildProcess::Options{{"-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24",
-                                    "-nolisten", "tcp"},
-                                   {},
-                                   false,
-                                   true});
+      *xvfb,
+      ChildProcess::Options{{"-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                            {},
+                            false,
+                            true});
   close(ready[1]);
   std::string number;
   pollfd wait{ready[0], POLLIN, 0};

@@ -44,11 +44,9 @@ std::vector<int> allIndicesExcept(int count, std::initializer_list<int> excluded
   return out;
 }
 
-IndexedImage ditherToTable(const QImage& picture, std::span<const QRgb> table,
-                           const DitherOptions& options) {
-  const std::vector<int> allowed = options.allowed.empty()
-                                       ? allIndicesExcept(static_cast<int>(table.size()), {})
-                                       : options.allowed;
+IndexedImage ditherToTable(const QImage& picture, std::span<const QRgb> table, const DitherOptions& options) {
+  const std::vector<int> allowed =
+      options.allowed.empty() ? allIndicesExcept(static_cast<int>(table.size()), {}) : options.allowed;
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
   IndexedImage out(rgb.width(), rgb.height());
   for (int y = 0; y < rgb.height(); ++y) {
@@ -65,8 +63,8 @@ IndexedImage ditherToTable(const QImage& picture, std::span<const QRgb> table,
       }
       const int nudge = static_cast<int>(std::lround((threshold(x, y) - 0.5) * options.spread));
       auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-      out.at(x, y) = static_cast<std::uint8_t>(nearest(clamp(qRed(c) + nudge), clamp(qGreen(c) + nudge),
-                                                       clamp(qBlue(c) + nudge), table, allowed));
+      out.at(x, y) = static_cast<std::uint8_t>(
+          nearest(clamp(qRed(c) + nudge), clamp(qGreen(c) + nudge), clamp(qBlue(c) + nudge), table, allowed));
     }
   }
   return out;

@@ -19,8 +19,7 @@ struct DitherOptions {
   std::vector<int> allowed;  // table indices to choose from; empty allows every entry
 };
 
-IndexedImage ditherToTable(const QImage& picture, std::span<const QRgb> table,
-                           const DitherOptions& options = {});
+IndexedImage ditherToTable(const QImage& picture, std::span<const QRgb> table, const DitherOptions& options = {});
 
 // Every index of a table of `count` entries except those listed.
 std::vector<int> allIndicesExcept(int count, std::initializer_list<int> excluded);

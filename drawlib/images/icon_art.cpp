@@ -28,7 +28,9 @@ struct Detail {
   explicit Detail(int size)
       : scale(size / kUnits),
         small(size < 22),
-        lashes(small ? 3 : size < 64 ? 5 : 7),
+        lashes(small       ? 3
+               : size < 64 ? 5
+                           : 7),
         irisRing(size >= 48) {}
 
   // A stroke `units` wide, or one `minimumPixels` wide where that is wider.

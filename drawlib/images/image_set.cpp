@@ -1,12 +1,12 @@
 #include "image_set.h"
 
 #include "arrow_art.h"
+#include "dither.h"
 #include "icon_art.h"
 #include "packed_dib.h"
 #include "palette.h"
 #include "scene_art.h"
 #include "tile_art.h"
-#include "dither.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -66,9 +66,7 @@ QByteArray libraryDib(const Bitmap& bitmap) {
   return packedDib(bitmap.image, sharedPalette(), fields);
 }
 
-QByteArray dialogPictureDib() {
-  return packedDib(dialogPicture(), sharedPalette(), {8, 256, 256});
-}
+QByteArray dialogPictureDib() { return packedDib(dialogPicture(), sharedPalette(), {8, 256, 256}); }
 
 QByteArray iconDib() { return packedDib(programIcon(), iconPalette(), {4, 16, 16}); }
 

@@ -13,8 +13,8 @@
 namespace imageset {
 
 struct DibFields {
-  int bitsPerPixel = 8;              // 8 or 4
-  std::uint32_t colorsUsed = 0;      // the header's colours-used field
+  int bitsPerPixel = 8;          // 8 or 4
+  std::uint32_t colorsUsed = 0;  // the header's colours-used field
   std::uint32_t colorsImportant = 0;
 };
 

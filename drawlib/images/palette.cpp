@@ -26,8 +26,7 @@ std::array<QRgb, 256> buildShared() {
     for (int g = 0; g <= 0xFF; g += 0x33)
       for (int r = 0; r <= 0xFF; r += 0x33) {
         const QRgb c = qRgb(r, g, b) & 0xFFFFFFu;
-        if (isCorner(r, g, b) || std::find(kLeftOut.begin(), kLeftOut.end(), c) != kLeftOut.end())
-          continue;
+        if (isCorner(r, g, b) || std::find(kLeftOut.begin(), kLeftOut.end(), c) != kLeftOut.end()) continue;
         table[n++] = c;
       }
   constexpr std::array<int, 8> kRampLevels = {0x11, 0x22, 0x44, 0x55, 0xAA, 0xBB, 0xDD, 0xEE};
@@ -49,9 +48,8 @@ const std::array<QRgb, 256>& sharedPalette() {
 
 const std::array<QRgb, 16>& iconPalette() {
   static const std::array<QRgb, 16> table = [] {
-    std::array<QRgb, 16> t = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                              0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                              0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    std::array<QRgb, 16> t = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                              0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     for (QRgb& c : t) c |= 0xFF000000u;
     return t;
   }();

@@ -135,10 +135,22 @@ void paintFrame(QPainter& p) {
     const double mid = kFrameWidth / 2;
     QPointF a, b;
     switch (side) {
-      case 0: a = QPointF(0, outer.top()); b = QPointF(0, outer.top() + kFrameWidth); break;
-      case 1: a = QPointF(outer.right(), 0); b = QPointF(outer.right() - kFrameWidth, 0); break;
-      case 2: a = QPointF(0, outer.bottom()); b = QPointF(0, outer.bottom() - kFrameWidth); break;
-      default: a = QPointF(outer.left(), 0); b = QPointF(outer.left() + kFrameWidth, 0); break;
+      case 0:
+        a = QPointF(0, outer.top());
+        b = QPointF(0, outer.top() + kFrameWidth);
+        break;
+      case 1:
+        a = QPointF(outer.right(), 0);
+        b = QPointF(outer.right() - kFrameWidth, 0);
+        break;
+      case 2:
+        a = QPointF(0, outer.bottom());
+        b = QPointF(0, outer.bottom() - kFrameWidth);
+        break;
+      default:
+        a = QPointF(outer.left(), 0);
+        b = QPointF(outer.left() + kFrameWidth, 0);
+        break;
     }
     QLinearGradient across(a, b);
     across.setColorAt(0.0, QColor(0, 0, 0, 150));
@@ -154,9 +166,9 @@ void paintFrame(QPainter& p) {
     const double start = length / 2 - step * (count - 1) / 2;
     for (int k = 0; k < count; ++k) {
       const double along_ = start + k * step;
-      const QPointF centre = horizontal
-                                 ? QPointF(outer.left() + along_, (side == 0 ? outer.top() + mid : outer.bottom() - mid))
-                                 : QPointF((side == 1 ? outer.right() - mid : outer.left() + mid), outer.top() + along_);
+      const QPointF centre =
+          horizontal ? QPointF(outer.left() + along_, (side == 0 ? outer.top() + mid : outer.bottom() - mid))
+                     : QPointF((side == 1 ? outer.right() - mid : outer.left() + mid), outer.top() + along_);
       const double fade = 1.0 - std::abs(k - (count - 1) / 2.0) / ((count + 1) / 2.0);
       if (k % 2 == 0) {
         paintSparkle(p, centre, 3.2 + 1.6 * fade, QColor(0xFF, 0xFF, 0xDD));
@@ -216,7 +228,8 @@ void paintGlyph(QPainter& p, QPointF centre, Glyph glyph) {
   QPainterPath shape;
   if (twin) {
     constexpr double w = 11.0, gap = 9.0;
-    shape = triangle(centre - QPointF(gap / 2, 0), w, 17, left).united(triangle(centre + QPointF(gap / 2, 0), w, 17, left));
+    shape =
+        triangle(centre - QPointF(gap / 2, 0), w, 17, left).united(triangle(centre + QPointF(gap / 2, 0), w, 17, left));
   } else {
     shape = triangle(centre, 14, 19, left);
   }
@@ -229,7 +242,8 @@ void paintGlyph(QPainter& p, QPointF centre, Glyph glyph) {
 }
 
 void paintButton(QPainter& p, const QRectF& disc, QPointF glyphCentre, Glyph glyph) {
-  QRadialGradient body(disc.center(), disc.width() / 2, disc.topLeft() + QPointF(disc.width() * 0.35, disc.height() * 0.3));
+  QRadialGradient body(disc.center(), disc.width() / 2,
+                       disc.topLeft() + QPointF(disc.width() * 0.35, disc.height() * 0.3));
   body.setColorAt(0.0, QColor(0xF4, 0xF4, 0xF4));
   body.setColorAt(0.5, QColor(0xC4, 0xC4, 0xC4));
   body.setColorAt(0.85, QColor(0x90, 0x90, 0x94));
@@ -301,9 +315,12 @@ QImage visibleSky(const QImage& sky) {
   for (int y = 0; y < kSceneHeight; ++y)
     for (int x = 0; x < kSceneWidth; ++x) {
       double visible = 0;
-      if (y < kFadeFrom) visible = 1;
-      else if (y < kLane) visible = static_cast<double>(kLane - y) / (kLane - kFadeFrom);
-      else if (boardRect().contains(QPointF(x + 0.5, y + 0.5))) visible = 1;
+      if (y < kFadeFrom)
+        visible = 1;
+      else if (y < kLane)
+        visible = static_cast<double>(kLane - y) / (kLane - kFadeFrom);
+      else if (boardRect().contains(QPointF(x + 0.5, y + 0.5)))
+        visible = 1;
       const QRgb c = sky.pixel(x, y);
       auto scale = [&](int v) { return static_cast<int>(std::lround(v * visible)); };
       scene.setPixel(x, y, qRgb(scale(qRed(c)), scale(qGreen(c)), scale(qBlue(c))));

@@ -117,7 +117,7 @@ struct LashRoot {
 LashRoot lashRoot(const QPainterPath& curve, double t, bool downwards) {
   const QPointF at = curve.pointAtPercent(t);
   const double angle = curve.angleAtPercent(t) * M_PI / 180.0;  // counter-clockwise, y up
-  QPointF normal(-std::sin(angle), -std::cos(angle));          // upwards on screen
+  QPointF normal(-std::sin(angle), -std::cos(angle));           // upwards on screen
   if (downwards) normal = -normal;
   // Lashes fan out towards the eye's ends.
   const double fan = (t - 0.5) * 1.2;
@@ -157,8 +157,10 @@ void paintLowerLid(QPainter& p, double lowerY, bool whole) {
     constexpr int kSteps = 16;
     for (int i = 0; i <= kSteps; ++i) {
       const QPointF at = lower.pointAtPercent(0.25 + 0.5 * i / kSteps);
-      if (i == 0) part.moveTo(at);
-      else part.lineTo(at);
+      if (i == 0)
+        part.moveTo(at);
+      else
+        part.lineTo(at);
     }
     lower = part;
   }
@@ -170,8 +172,7 @@ void paintLowerLid(QPainter& p, double lowerY, bool whole) {
 void paintTear(QPainter& p, QPointF centre, double radius) {
   QPainterPath drop(QPointF(centre.x(), centre.y() - 2.3 * radius));
   drop.cubicTo(QPointF(centre.x() + 0.3 * radius, centre.y() - 1.2 * radius),
-               QPointF(centre.x() + radius, centre.y() - 0.7 * radius),
-               QPointF(centre.x() + radius, centre.y()));
+               QPointF(centre.x() + radius, centre.y() - 0.7 * radius), QPointF(centre.x() + radius, centre.y()));
   drop.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 0, -180);
   drop.cubicTo(QPointF(centre.x() - radius, centre.y() - 0.7 * radius),
                QPointF(centre.x() - 0.3 * radius, centre.y() - 1.2 * radius),
@@ -184,8 +185,7 @@ void paintTear(QPainter& p, QPointF centre, double radius) {
   p.strokePath(drop, QPen(QColor(0x00, 0x55, 0x77), 0.8));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xFF, 0xFF, 0xFF));
-  p.drawEllipse(centre + QPointF(-0.35 * radius, -0.35 * radius), 0.32 * radius + 0.3,
-                0.32 * radius + 0.3);
+  p.drawEllipse(centre + QPointF(-0.35 * radius, -0.35 * radius), 0.32 * radius + 0.3, 0.32 * radius + 0.3);
 }
 
 }  // namespace
@@ -243,7 +243,8 @@ void applyBevel(IndexedImage& tile, int light, int lightOuter, int dark, int dar
       if (nearLight >= kBevel && nearDark >= kBevel) continue;
       // In the corners shared by both bands, the band whose edge is nearer wins; the top-right and
       // bottom-left corners are split on the diagonal.
-      const bool lightWins = nearLight < nearDark || (nearLight == nearDark && fromLeft + fromTop < fromRight + fromBottom);
+      const bool lightWins =
+          nearLight < nearDark || (nearLight == nearDark && fromLeft + fromTop < fromRight + fromBottom);
       if (lightWins)
         tile.at(x, y) = static_cast<std::uint8_t>(nearLight == 0 ? lightOuter : light);
       else

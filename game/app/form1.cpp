@@ -6,7 +6,6 @@
 
 #include "commands/help_commands.h"
 #include "dialogs/frm_about.h"
-#include "identity/game_identity.h"
 #include "forms/app.h"
 #include "forms/res_picture.h"
 #include "gameplay/board.h"
@@ -14,6 +13,7 @@
 #include "gameplay/player_input.h"
 #include "gameplay/slide.h"
 #include "gameplay/stage_loading.h"
+#include "identity/game_identity.h"
 #include "presentation/frame_renderer.h"
 #include "settings/settings_file.h"
 
@@ -48,9 +48,8 @@ Form1::Form1(presentation::DrawingLibrary& library, runtime::Rnd& rnd, forms::Cl
   Picture1.SetFont(identity::GothicFont(15.75));
   // The scene is a 256-colour picture: the picture box keeps it as a palette device.
   Picture1.SetPaletteDevice(true);
-  Picture1.OnMouseUp([this](std::int16_t Button, std::int16_t Shift, float X, float Y) {
-    Picture1_MouseUp(Button, Shift, X, Y);
-  });
+  Picture1.OnMouseUp(
+      [this](std::int16_t Button, std::int16_t Shift, float X, float Y) { Picture1_MouseUp(Button, Shift, X, Y); });
 
   mnuStageStep.OnClick([this](std::int16_t Index) { mnuStageStep_Click(Index); });
   mnuStageStep2.OnClick([this](std::int16_t Index) { mnuStageStep2_Click(Index); });

@@ -4,9 +4,9 @@
 
 #include "app/form1.h"
 #include "commands/help_commands.h"
-#include "identity/game_identity.h"
 #include "forms/app.h"
 #include "forms/runtime.h"
+#include "identity/game_identity.h"
 
 namespace app {
 

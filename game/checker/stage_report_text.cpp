@@ -67,7 +67,8 @@ void WriteText(std::ostream& out, std::string_view file, std::int16_t stageCount
   const auto playable = std::ranges::count_if(reports, &StageReport::Playable);
   const auto beatable = std::ranges::count_if(reports, &StageReport::RecordBeatable);
   const char* const stages = reports.size() == 1 ? " stage" : " stages";
-  out << '\n' << reports.size() << stages << " checked: " << playable << " can be played, " << beatable
+  out << '\n'
+      << reports.size() << stages << " checked: " << playable << " can be played, " << beatable
       << " starting records can be beaten\n";
 }
 

@@ -41,8 +41,8 @@ std::string HexDigits(unsigned value) {
 // other text is no number and stays as it is.
 std::string FormatGeneral(const std::string& text) {
   const std::string digits = text.size() > 2 ? text.substr(2) : std::string();
-  if (text.size() < 2 || text[0] != '&' || (text[1] != 'h' && text[1] != 'H') || digits.empty() ||
-      digits.size() > 8 || !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+  if (text.size() < 2 || text[0] != '&' || (text[1] != 'h' && text[1] != 'H') || digits.empty() || digits.size() > 8 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
     return text;
   }
   const unsigned long bits = std::stoul(digits, nullptr, 16);
@@ -70,17 +70,14 @@ std::int16_t ReadRegValue(HKEY rootKey, const std::string& keyPath, const std::s
   if (end == buffer.end()) throw UncuttableValue();
   const std::string cut(buffer.begin(), end);
   switch (type) {
-    case REG_SZ:
-      keyValue = cut;
-      break;
+    case REG_SZ: keyValue = cut; break;
     case REG_DWORD: {
       std::string digits;
       for (auto it = cut.rbegin(); it != cut.rend(); ++it) digits += HexDigits(static_cast<unsigned char>(*it));
       keyValue = FormatGeneral("&h" + digits);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return -1;
 }

@@ -3,9 +3,9 @@
 #include <QImage>
 #include <string>
 
-#include "identity/game_identity.h"
 #include "forms/message_box.h"
 #include "forms/res_picture.h"
+#include "identity/game_identity.h"
 #include "settings/settings_file.h"
 #include "win32/error.h"
 
@@ -30,18 +30,10 @@ std::string RecordNotStoredMessage(DWORD error) {
   std::string reason;
   switch (error) {
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-      reason = "設定ファイルに書き込む権限がありません。";
-      break;
-    case ERROR_DISK_FULL:
-      reason = "ディスクの空き容量が足りません。";
-      break;
-    case ERROR_SHARING_VIOLATION:
-      reason = "ほかのプログラムが設定ファイルを使っています。";
-      break;
-    default:
-      reason = "設定ファイルに書き込めませんでした（エラー " + std::to_string(error) + "）。";
-      break;
+    case ERROR_WRITE_PROTECT: reason = "設定ファイルに書き込む権限がありません。"; break;
+    case ERROR_DISK_FULL: reason = "ディスクの空き容量が足りません。"; break;
+    case ERROR_SHARING_VIOLATION: reason = "ほかのプログラムが設定ファイルを使っています。"; break;
+    default: reason = "設定ファイルに書き込めませんでした（エラー " + std::to_string(error) + "）。"; break;
   }
   return std::string("記録を保存できませんでした。") + kLineBreak + reason;
 }

@@ -3,9 +3,9 @@
 #include <QImage>
 #include <string>
 
-#include "identity/game_identity.h"
 #include "forms/message_box.h"
 #include "forms/res_picture.h"
+#include "identity/game_identity.h"
 #include "win32/shell.h"
 #include "win32/types.h"
 
@@ -90,8 +90,8 @@ frmAbout::frmAbout(commands::SystemInfoEffects& effects) : effects_(effects) {
 // The texts are set anew at every opening.
 void frmAbout::Form_Load() {
   SetCaption(kOpenCaption);
-  lblDescription.SetCaption(std::string(kCredit) + kLineBreak + kMailHeading + kLineBreak + kMailAddress +
-                            kLineBreak + kSecondMailAddress);
+  lblDescription.SetCaption(std::string(kCredit) + kLineBreak + kMailHeading + kLineBreak + kMailAddress + kLineBreak +
+                            kSecondMailAddress);
   lblDisclaimer.SetCaption(kRightsNotice);
 }
 

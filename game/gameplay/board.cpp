@@ -15,9 +15,7 @@ void ResetBoard(Form1Fields& f) {
   f.MoveCount = 0;
 }
 
-std::int16_t CheckSolved(const Form1Fields& f) {
-  return f.BoardCells == f.GoalCells ? kTrue : kFalse;
-}
+std::int16_t CheckSolved(const Form1Fields& f) { return f.BoardCells == f.GoalCells ? kTrue : kFalse; }
 
 namespace {
 

@@ -13,9 +13,9 @@ namespace game {
 constexpr std::int16_t kTearTicksMax = 10;
 
 enum class TickOutcome {
-  Nothing,         // nothing moved: no redraw
-  Redraw,          // draw the scene once
-  CompleteStage,   // the board is solved: show the stage-clear dialog, then the next stage
+  Nothing,        // nothing moved: no redraw
+  Redraw,         // draw the scene once
+  CompleteStage,  // the board is solved: show the stage-clear dialog, then the next stage
 };
 
 TickOutcome ClockTick(Form1Fields& f);

@@ -31,9 +31,9 @@ class CellGrid {
 };
 
 struct Form1Fields {
-  CellGrid GoalCells;   // -1 where a piece must stand
-  CellGrid BoardCells;  // -1 where a piece stands
-  CellGrid TearTicks;   // tear animation counter of a piece resting on a goal cell, 0 to 10
+  CellGrid GoalCells;          // -1 where a piece must stand
+  CellGrid BoardCells;         // -1 where a piece stands
+  CellGrid TearTicks;          // tear animation counter of a piece resting on a goal cell, 0 to 10
   std::int16_t CursorPos = 0;  // selector position 0 to 19
   std::int16_t SlideLine = 0;  // selector position of the line sliding, or -1
   std::int16_t SlideStep = 0;  // 1 to 4 while a slide runs, or -1

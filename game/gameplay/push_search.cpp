@@ -44,7 +44,8 @@ bool AnyPush(BoardBits board, Visit&& visit) {
                                                        7, 17, 3, 11, 4, 10, 8, 16, 9, 15};
   return [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
     return (visit(Pushed(board, kOrder[kIndex])) || ...);
-  }(std::make_index_sequence<kSelectorPositions>{});
+  }
+  (std::make_index_sequence<kSelectorPositions>{});
 }
 
 }  // namespace

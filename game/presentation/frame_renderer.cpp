@@ -20,11 +20,11 @@ constexpr std::int32_t kPartPieceBottomBase = drawlib::kPartPiecesEnteringBottom
 constexpr int kCell = 46;
 constexpr int kBoardLeft = 61;
 constexpr int kBoardTop = 127;
-constexpr int kBoardRight = kBoardLeft + 5 * kCell;   // 291
-constexpr int kBoardBottom = kBoardTop + 5 * kCell;   // 357
+constexpr int kBoardRight = kBoardLeft + 5 * kCell;  // 291
+constexpr int kBoardBottom = kBoardTop + 5 * kCell;  // 357
 constexpr int kBoardWidth = 5 * kCell;               // 230
-constexpr int kLastColumnX = kBoardRight - kCell;     // 245
-constexpr int kLastRowY = kBoardBottom - kCell;       // 311
+constexpr int kLastColumnX = kBoardRight - kCell;    // 245
+constexpr int kLastRowY = kBoardBottom - kCell;      // 311
 // The selector lanes lie outside the board's frame.
 constexpr int kFrame = 15;
 // The vertical wrap draws widen the 46-column strip to 48 columns.
@@ -137,7 +137,7 @@ void DrawScene(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary
 
 std::int32_t TearImage(std::int16_t n) {
   using namespace drawlib;
-  constexpr std::int32_t kFrames[] = {kHalfClosedEye, kClosedEye, kSmallTear, kLargeTear, kClosedEye,
+  constexpr std::int32_t kFrames[] = {kHalfClosedEye, kClosedEye, kSmallTear, kLargeTear,     kClosedEye,
                                       kSmallTear,     kLargeTear, kClosedEye, kHalfClosedEye, kOpenEye};
   return n >= 1 && n <= 10 ? kFrames[n - 1] : kOpenEye;
 }

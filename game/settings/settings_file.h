@@ -39,7 +39,7 @@ std::string ReadPatternRowFrom(const char* file, std::int16_t stage, int row);
 std::optional<std::string> FindPatternRow(const char* file, std::int16_t stage, int row);
 
 struct StageRecord {
-  std::int16_t best = 1;     // fewest moves so far; 1 when the stage has no record
+  std::int16_t best = 1;      // fewest moves so far; 1 when the stage has no record
   std::string name = "None";  // the holder's name
 };
 StageRecord ReadStageRecord(std::int16_t stage, const char* file = kFileName);

@@ -71,8 +71,10 @@ bool MapAxis(int64_t destCorner, int64_t destSize, int64_t srcCorner, int64_t sr
     const int64_t offset = srcLength == destLength ? step : (2 * step + 1) * srcLength / (2 * destLength);
     const int64_t source = reverse ? srcFrom + srcLength - 1 - offset : srcFrom + offset;
     if (source < 0 || source >= srcLimit) {
-      if (map.source.empty()) first = dest + 1;
-      else break;
+      if (map.source.empty())
+        first = dest + 1;
+      else
+        break;
       continue;
     }
     map.source.push_back(static_cast<int32_t>(source));
@@ -247,15 +249,9 @@ template <typename Word, typename Pattern>
 void Combine(const Blit<Word>& blit, uint8_t operation, Pattern pattern) {
   constexpr Word kKept = sizeof(Word) == 4 ? static_cast<Word>(kOpaque) : 0;
   switch (operation) {
-    case kCopy:
-      BlitRows(blit, [](Word& d, Word s) { d = s; });
-      break;
-    case kAnd:
-      BlitRows(blit, [](Word& d, Word s) { d &= s; });
-      break;
-    case kXor:
-      BlitRows(blit, [](Word& d, Word s) { d ^= static_cast<Word>(s & ~kKept); });
-      break;
+    case kCopy: BlitRows(blit, [](Word& d, Word s) { d = s; }); break;
+    case kAnd: BlitRows(blit, [](Word& d, Word s) { d &= s; }); break;
+    case kXor: BlitRows(blit, [](Word& d, Word s) { d ^= static_cast<Word>(s & ~kKept); }); break;
     default: {
       const gdi::TernaryOp ternary(operation, pattern());
       BlitRows(blit, [&](Word& d, Word s) { d = static_cast<Word>(ternary.Apply(s, d) | kKept); });
@@ -270,8 +266,8 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
                              DWORD rop) {
   if (lpBits == nullptr || lpbmi == nullptr) return 0;
   const BITMAPINFOHEADER& header = lpbmi->bmiHeader;
-  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > kLongestHeader || header.biWidth <= 0 || header.biHeight == 0 ||
-      header.biBitCount != 8 || header.biCompression != BI_RGB)
+  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > kLongestHeader || header.biWidth <= 0 ||
+      header.biHeight == 0 || header.biBitCount != 8 || header.biCompression != BI_RGB)
     return 0;
 
   auto objects = gdi::LockObjects();

@@ -40,7 +40,8 @@ FARPROC ImportOrExit(const char* library, const char* exportName) {
   }
   const FARPROC function = GetProcAddress(module, exportName);
   if (function == nullptr)
-    Exit("the library " + libraryName + " (" + attempt.path + ") has no export " + (exportName != nullptr ? exportName : "(null)"));
+    Exit("the library " + libraryName + " (" + attempt.path + ") has no export " +
+         (exportName != nullptr ? exportName : "(null)"));
   return function;
 }
 

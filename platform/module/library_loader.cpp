@@ -79,7 +79,8 @@ HMODULE LoadLibraryReporting(const char* name, LoadAttempt& attempt) {
     handle = TryOpen(name, attempt);
   } else {
     for (const auto& file : attempt.fileNames)
-      if (handle == nullptr && !attempt.programFolder.empty()) handle = TryOpen(attempt.programFolder + "/" + file, attempt);
+      if (handle == nullptr && !attempt.programFolder.empty())
+        handle = TryOpen(attempt.programFolder + "/" + file, attempt);
     for (const auto& file : attempt.fileNames)
       if (handle == nullptr) handle = TryOpen(file, attempt);
   }

@@ -76,5 +76,4 @@ void* ImageBaseByFileName(const std::string& fileName) {
   return found;
 }
 
-
 }  // namespace module_layer

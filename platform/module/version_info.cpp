@@ -38,7 +38,8 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 // UTF-16 text from `at` up to its terminating zero or `end`; `length` gets the bytes read,
 // terminator included. Nothing when the text runs past `end` unterminated and `needZero`.
-std::optional<std::string> Utf16Text(const std::uint8_t* at, const std::uint8_t* end, bool needZero, std::size_t& length) {
+std::optional<std::string> Utf16Text(const std::uint8_t* at, const std::uint8_t* end, bool needZero,
+                                     std::size_t& length) {
   std::string text;
   const std::uint8_t* p = at;
   for (; p + 2 <= end; p += 2) {
@@ -112,10 +113,10 @@ std::optional<VersionInfo> ParseVersionInfo(const void* data, std::size_t size) 
   const auto root = ParseBlock(static_cast<const std::uint8_t*>(data), size, 0);
   if (!root || root->key != "VS_VERSION_INFO" || root->valueBytes != 52) return std::nullopt;
   VersionInfo info;
-  std::uint32_t* fields[] = {&info.fixed.signature,        &info.fixed.structVersion,    &info.fixed.fileVersionMS,
-                             &info.fixed.fileVersionLS,    &info.fixed.productVersionMS, &info.fixed.productVersionLS,
-                             &info.fixed.fileFlagsMask,    &info.fixed.fileFlags,        &info.fixed.fileOS,
-                             &info.fixed.fileType,         &info.fixed.fileSubtype,      &info.fixed.fileDateMS,
+  std::uint32_t* fields[] = {&info.fixed.signature,     &info.fixed.structVersion,    &info.fixed.fileVersionMS,
+                             &info.fixed.fileVersionLS, &info.fixed.productVersionMS, &info.fixed.productVersionLS,
+                             &info.fixed.fileFlagsMask, &info.fixed.fileFlags,        &info.fixed.fileOS,
+                             &info.fixed.fileType,      &info.fixed.fileSubtype,      &info.fixed.fileDateMS,
                              &info.fixed.fileDateLS};
   for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = Dword(root->value + 4 * i);
   if (info.fixed.signature != 0xFEEF04BDu) return std::nullopt;

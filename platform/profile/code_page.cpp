@@ -1,7 +1,7 @@
 #include "code_page.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 namespace profile {
 namespace {
@@ -90,24 +90,20 @@ bool IsCp932LeadByte(char c) {
 }
 
 std::size_t Cp932CharLength(std::string_view text, std::size_t pos) {
-  return pos + 1 < text.size() && IsCp932LeadByte(text[pos]) &&
-                 IsCp932Trail(static_cast<unsigned char>(text[pos + 1]))
+  return pos + 1 < text.size() && IsCp932LeadByte(text[pos]) && IsCp932Trail(static_cast<unsigned char>(text[pos + 1]))
              ? 2
              : 1;
 }
 
 std::string Utf8ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, Utf8SkipLength); }
 
-std::string Cp932ToUtf8(std::string_view cp932) {
-  return Convert("UTF-8", "CP932", cp932, Cp932SkipLength);
-}
+std::string Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932, Cp932SkipLength); }
 
 std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t max_bytes) {
   if (utf8.size() <= max_bytes) return utf8.size();
   std::size_t length = max_bytes;
   // Step back over at most three continuation bytes to the start of the character that the limit cuts.
-  for (int step = 0; step < 3 && length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80;
-       ++step) {
+  for (int step = 0; step < 3 && length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80; ++step) {
     --length;
   }
   return length;

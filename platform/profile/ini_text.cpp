@@ -92,8 +92,7 @@ Entry Classify(std::string_view text, const Line& line) {
 // false.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
-  for (std::size_t pos = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-       pos < text.size();) {
+  for (std::size_t pos = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0; pos < text.size();) {
     const Line line = LineAt(text, pos);
     pos = line.next;
     if (!visit(line, Classify(text, line))) return;
@@ -179,8 +178,7 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
-                                          std::string_view key) {
+std::optional<std::string_view> FindValue(std::string_view text, std::string_view section, std::string_view key) {
   const Scan scan = ScanFor(text, section, key);
   if (!scan.key_found) return std::nullopt;
   return text.substr(scan.key.value_begin, scan.key.value_end - scan.key.value_begin);
@@ -217,8 +215,7 @@ std::string_view WritableValue(std::string_view value) {
   return TrimBlanks(value.substr(0, value.find_first_of("\r\n")));
 }
 
-std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
-                     std::string_view value) {
+std::string SetValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
   const std::string_view line_break = LineBreakOf(text);
   const Scan scan = ScanFor(text, section, key);
   std::string out;

@@ -23,8 +23,7 @@ std::string_view TrimBlanks(std::string_view text);
 
 // The value of key in section, without its surrounding blanks; nothing when either is missing.
 // Section and key are code page 932 text without surrounding blanks.
-std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
-                                          std::string_view key);
+std::optional<std::string_view> FindValue(std::string_view text, std::string_view section, std::string_view key);
 
 // The names of the sections, in the order of the file, each once (as first spelt); an empty name
 // is left out, since it cannot stand in a list of names ended by NULs.
@@ -46,8 +45,7 @@ std::string_view WritableValue(std::string_view value);
 // The text with key in section set to value: the key's line is changed, or the key is added after
 // the last line of the section, or the section is added at the end of the text. The names must be
 // writable and the value as WritableValue leaves it. New lines end as the text's first line does.
-std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
-                     std::string_view value);
+std::string SetValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
 
 // The text without the lines of key in the section that FindValue searches, so that the key reads
 // as missing afterwards.

@@ -1,10 +1,10 @@
 #include "profile_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <thread>
 
@@ -119,8 +119,8 @@ int EditFile(const fs::path& file, const std::vector<fs::path>& fallbacks,
   if (const int replaceable = CheckReplaceable(target); replaceable != 0) return replaceable;
   // Read access is all a lock needs, so a lock file that another user left behind does not block.
   // Non-blocking, so that a pipe under its name cannot make the open wait.
-  Descriptor lock(::open((fs::path(target) += ".lock").c_str(),
-                         O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666));
+  Descriptor lock(
+      ::open((fs::path(target) += ".lock").c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (!lock.valid()) return errno;
   if (const int locked = LockExclusively(lock.get()); locked != 0) return locked;
   const runtime::FileContents current = ReadWithFallbacks(target, fallbacks);

@@ -34,8 +34,7 @@ std::string JoinFolded(const std::vector<std::string>& names) {
   return path;
 }
 
-void LayStore(KeyTree& keys, const std::vector<StoredKey>& stored_keys, std::string_view program_folder,
-              bool expand) {
+void LayStore(KeyTree& keys, const std::vector<StoredKey>& stored_keys, std::string_view program_folder, bool expand) {
   keys[""];
   for (const StoredKey& stored : stored_keys) {
     const std::string path = JoinFolded(stored.path);

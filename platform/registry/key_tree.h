@@ -28,8 +28,7 @@ using KeyTree = std::map<std::string, Key>;
 // Lays the keys of one store file over the tree: adds keys (and the keys on the way to them),
 // sets and hides values, hides keys with everything beneath them. With expand, %PROGRAMDIR% in a
 // text value stands for program_folder. The root key stays, even when hidden.
-void LayStore(KeyTree& keys, const std::vector<StoredKey>& stored_keys, std::string_view program_folder,
-              bool expand);
+void LayStore(KeyTree& keys, const std::vector<StoredKey>& stored_keys, std::string_view program_folder, bool expand);
 
 // Key names joined by "\", each folded to lower case: the form of a path in the tree.
 std::string JoinFolded(const std::vector<std::string>& names);

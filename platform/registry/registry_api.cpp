@@ -24,8 +24,7 @@ struct RootKey {
   HKEY handle;
   const char* name;
 };
-const RootKey kRootKeys[] = {{HKEY_CURRENT_USER, "HKEY_CURRENT_USER"},
-                                 {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"}};
+const RootKey kRootKeys[] = {{HKEY_CURRENT_USER, "HKEY_CURRENT_USER"}, {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"}};
 
 struct OpenKey {
   const char* root_name;

@@ -10,8 +10,8 @@ namespace registry::testing {
 // default_folder alone, and %PROGRAMDIR% stands for program_folder. A folder that does not exist
 // holds no store.
 __attribute__((visibility("default"))) void SetStoreFolders(std::filesystem::path user_folder,
-                                                             std::filesystem::path default_folder,
-                                                             std::string program_folder);
+                                                            std::filesystem::path default_folder,
+                                                            std::string program_folder);
 
 // Back to the user's configuration folder and the program's folders.
 __attribute__((visibility("default"))) void ResetStoreFolders();

@@ -30,7 +30,8 @@ StoreFiles LocateStore(std::string_view root_name) {
   {
     std::lock_guard lock(override_mutex);
     if (store_override) {
-      return {store_override->user_folder / file_name, {store_override->default_folder / file_name},
+      return {store_override->user_folder / file_name,
+              {store_override->default_folder / file_name},
               store_override->program_folder};
     }
   }

@@ -9,7 +9,7 @@
 namespace registry {
 
 struct StoredValue {
-  std::string name;  // empty for the key's default value, written @
+  std::string name;      // empty for the key's default value, written @
   bool removed = false;  // "name"=- : hides the value that a store below defines
   std::uint32_t type = 0;
   std::string text;          // REG_SZ

@@ -1,9 +1,9 @@
 #include "runtime/file_read.h"
 
-#include <cerrno>
-#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <cerrno>
+#include <cstdint>
 
 #include "runtime/descriptor.h"
 

@@ -25,10 +25,8 @@ LONG ErrorFromErrno(int error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_ACCESS_DENIED:
-    case ERROR_BAD_FORMAT:
-      return static_cast<LONG>(code);
-    default:
-      return 0;
+    case ERROR_BAD_FORMAT: return static_cast<LONG>(code);
+    default: return 0;
   }
 }
 

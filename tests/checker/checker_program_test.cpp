@@ -23,7 +23,9 @@ const std::string kKeeperCp932 = "\x96\xB6\x82\xCC\x94\xD4\x90\x6C";
 const std::string kTwoStages =
     "; two stages\r\n[RingShift]\r\nmax_number = 2\r\n"
     "[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=01110\r\ndata_no.4=00000\r\n"
-    "data_no.5=00000\r\nclear_count=24\r\nname=" + kKeeperCp932 + "\r\n"
+    "data_no.5=00000\r\nclear_count=24\r\nname=" +
+    kKeeperCp932 +
+    "\r\n"
     "[PUZZLE_NO.2]\r\n DATA_NO.1 =10001\r\ndata_no.2=00000\r\ndata_no.3=00100\r\ndata_no.4=00000\r\n"
     "data_no.5=10001\r\nclear_count=30\r\n";
 

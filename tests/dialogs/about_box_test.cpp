@@ -13,11 +13,11 @@
 #include <sstream>
 
 #include "argv_recording.h"
-#include "dialogs/frm_about.h"
 #include "commands/help_commands.h"
-#include "identity/game_identity.h"
+#include "dialogs/frm_about.h"
 #include "forms/app.h"
 #include "forms/res_picture.h"
+#include "identity/game_identity.h"
 #include "registry_store.h"
 
 namespace {
@@ -178,8 +178,8 @@ TEST_F(AboutBox, EtchedLineAndIconShowInTheBoxsPixels) {
   };
   // The grey edge runs from x 6 up to 377 on row 163; the white edge from x 7 on rows 164 and 165.
   const Pixel expected[] = {
-      {6, 162, back},  {6, 163, grey},    {6, 164, back},    {7, 164, white},   {7, 165, white},
-      {200, 162, back}, {200, 163, grey}, {200, 164, white}, {200, 165, white}, {200, 166, back},
+      {6, 162, back},   {6, 163, grey},    {6, 164, back},    {7, 164, white},   {7, 165, white},
+      {200, 162, back}, {200, 163, grey},  {200, 164, white}, {200, 165, white}, {200, 166, back},
       {376, 163, grey}, {376, 165, white}, {377, 163, back},  {377, 164, back},
   };
   for (const Pixel& p : expected) {
@@ -189,7 +189,8 @@ TEST_F(AboutBox, EtchedLineAndIconShowInTheBoxsPixels) {
   // This test program carries the game's pictures, so the box shows the game's icon.
   const QImage icon = forms::LoadResPicture(identity::kIconPictureId);
   ASSERT_EQ(icon.size(), QSize(32, 32));
-  EXPECT_EQ(pixels.copy(16, 16, 32, 32).convertToFormat(QImage::Format_RGB32), icon.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(pixels.copy(16, 16, 32, 32).convertToFormat(QImage::Format_RGB32),
+            icon.convertToFormat(QImage::Format_RGB32));
   EXPECT_FALSE(box->Window()->windowIcon().isNull());
   box->Unload();
 }
@@ -199,7 +200,8 @@ TEST_F(AboutBox, EnterAndEscEachCloseTheModalBox) {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
   };
-  const Press presses[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Escape, Qt::NoModifier}};
+  const Press presses[] = {
+      {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Escape, Qt::NoModifier}};
   for (const Press& press : presses) {
     auto box = forms::New<frmAbout>(effects);
     const bool closed = ShowModalAndRun(*box, [&] {
@@ -298,7 +300,9 @@ TEST(HelpMenu, GameHelpAndApplicationHelpStartTheViewerWithTheirFiles) {
   };
   const Case cases[] = {
       {"game help", [&] { commands::OpenGameHelp(appDir); }, {"winhelp.exe", appDir + "ringshift.hlp"}},
-      {"application help", [&] { commands::OpenApplicationHelp(appDir + "sorbane.HLP"); }, {"winhelp.exe", appDir + "sorbane.HLP"}},
+      {"application help",
+       [&] { commands::OpenApplicationHelp(appDir + "sorbane.HLP"); },
+       {"winhelp.exe", appDir + "sorbane.HLP"}},
   };
   for (const Case& c : cases) {
     TempFolder records;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "argv_recording.h"
-#include "registry_store.h"
 #include "commands/help_commands.h"
 #include "commands/system_info.h"
+#include "registry_store.h"
 #include "win32/shell.h"
 
 namespace {
@@ -111,8 +111,8 @@ TEST_F(SystemInfo, EveryFailureEndsInTheOneMessage) {
        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=dword:0000001f\n",
        {"31"}},
       {"first key allows reading only",
-       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO] read-only\n\"PATH\"=\"" +
-           Recorder().string() + "\"\n",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO] read-only\n\"PATH\"=\"" + Recorder().string() +
+           "\"\n",
        {}},
       {"first value too large", ToolPathValue(std::string(1024, 'x')), {}},
   };
@@ -130,8 +130,12 @@ TEST_F(SystemInfo, ReadRegValueReadsTextsAndDoubleWords) {
   stores.WriteDefault(
       "[HKEY_LOCAL_MACHINE\\Values]\n"
       "\"Text\"=\"C:\\\\Tools\"\n"
-      "\"Longest\"=\"" + std::string(1023, 'a') + "\"\n"
-      "\"TooLong\"=\"" + std::string(1024, 'a') + "\"\n"
+      "\"Longest\"=\"" +
+      std::string(1023, 'a') +
+      "\"\n"
+      "\"TooLong\"=\"" +
+      std::string(1024, 'a') +
+      "\"\n"
       "\"D1f\"=dword:0000001f\n"
       "\"D12345678\"=dword:12345678\n"
       "\"Dffff\"=dword:0000ffff\n"

@@ -42,8 +42,8 @@ TEST(DrawLibraryFile, ExportsExactlyTheSevenOperations) {
   EXPECT_EQ(DefinedDynamicSymbols(path),
             (std::vector<std::string>{"CloseUsedColors", "DrawBitmap", "DrawBitmap2", "DrawBitmap3", "EndDraw",
                                       "OpenUsedColors", "StartDraw"}));
-  for (const char* name : {"OpenUsedColors", "CloseUsedColors", "StartDraw", "EndDraw", "DrawBitmap",
-                           "DrawBitmap2", "DrawBitmap3"})
+  for (const char* name :
+       {"OpenUsedColors", "CloseUsedColors", "StartDraw", "EndDraw", "DrawBitmap", "DrawBitmap2", "DrawBitmap3"})
     EXPECT_NE(GetProcAddress(Library(), name), nullptr) << name;
 }
 
@@ -60,9 +60,9 @@ TEST(DrawLibraryFile, VersionResource) {
   const module::VersionStringTable& table = version->stringTables.front();
   EXPECT_EQ(table.key, "041104b0");
   const std::pair<const char*, const char*> expected[] = {
-      {"Comments", "DLL for KIRIMON"},     {"FileDescription", "ringshift"},   {"FileVersion", "1, 0, 0, 1"},
-      {"InternalName", "ringshift"},       {"OriginalFilename", "ringshift.dll"},
-      {"ProductName", "  ringshift"},      {"ProductVersion", "1, 0, 0, 1"}};
+      {"Comments", "DLL for KIRIMON"}, {"FileDescription", "ringshift"},      {"FileVersion", "1, 0, 0, 1"},
+      {"InternalName", "ringshift"},   {"OriginalFilename", "ringshift.dll"}, {"ProductName", "  ringshift"},
+      {"ProductVersion", "1, 0, 0, 1"}};
   for (const auto& [name, value] : expected) {
     const std::string* found = table.Find(name);
     ASSERT_NE(found, nullptr) << name;

@@ -30,9 +30,8 @@ int HeightOf(int id) {
 }
 
 TEST(ImageSet, EveryResourceHasTheFixedLayout) {
-  const std::map<int, size_t> knownSizes = {{102, 3272},   {10000, 3272}, {10020, 148200}, {10026, 2696},
-                                            {10027, 2120}, {10028, 1544}, {10029, 1640},   {10030, 2216},
-                                            {10031, 2792}};
+  const std::map<int, size_t> knownSizes = {{102, 3272},   {10000, 3272}, {10020, 148200}, {10026, 2696}, {10027, 2120},
+                                            {10028, 1544}, {10029, 1640}, {10030, 2216},   {10031, 2792}};
   for (int id : AllBitmapIds()) {
     SCOPED_TRACE(id);
     const Bitmap bitmap(id);
@@ -193,8 +192,7 @@ TEST(ImageSet, BackgroundLanesAndCaptionBandAreBlack) {
   const Bitmap scene(10020);
   const struct {
     int left, top, right, bottom;
-  } areas[] = {{0, 127, 45, 356},   {306, 127, 351, 356}, {61, 66, 290, 111},
-               {61, 372, 290, 417}, {132, 0, 218, 60}};
+  } areas[] = {{0, 127, 45, 356}, {306, 127, 351, 356}, {61, 66, 290, 111}, {61, 372, 290, 417}, {132, 0, 218, 60}};
   for (const auto& a : areas)
     for (int y = a.top; y <= a.bottom; ++y)
       for (int x = a.left; x <= a.right; ++x) ASSERT_EQ(scene.colour(x, y), kBlack) << "(" << x << ", " << y << ")";

@@ -120,8 +120,8 @@ struct BuildCase {
   uint32_t headerSize;
   uint16_t bitCount;
   uint32_t colorsUsed;
-  int expectedEntries;   // 0: no palette
-  WORD expectedCount;    // UsedColorCount afterwards, starting from 77
+  int expectedEntries;  // 0: no palette
+  WORD expectedCount;   // UsedColorCount afterwards, starting from 77
 };
 
 TEST(PaletteBuild, FromHeadersOfEveryKind) {

@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
   runtime::Rnd rnd;
   for (int i = 2; i < argc; ++i)
     game::LoadStage(f, static_cast<std::int16_t>(std::atoi(argv[i])), rnd, settings::ReadPatternRow);
-  std::cerr << "stage " << f.StageNo << ", goal:\n" << game::GridText(f.GoalCells) << "dealt:\n" << game::GridText(f.BoardCells);
+  std::cerr << "stage " << f.StageNo << ", goal:\n"
+            << game::GridText(f.GoalCells) << "dealt:\n"
+            << game::GridText(f.BoardCells);
 
   for (std::int16_t target : game::ShortestPushes(game::BitsOf(f.BoardCells), game::BitsOf(f.GoalCells))) {
     // Left raises the position by one, Right lowers it, both with wrap-around.

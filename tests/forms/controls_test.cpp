@@ -146,8 +146,8 @@ TEST_F(ControlsTest, GraphicControlsLieUnderWindowedOnesAndLaterOnesAboveEarlier
   } form;
   form.Show();
   QImage client = Grab(form.ClientArea());
-  EXPECT_EQ(client.pixel(75, 75), qRgb(200, 0, 0));   // Image2 over Image1
-  EXPECT_NE(client.pixel(25, 25), qRgb(200, 0, 0));   // the button over both images
+  EXPECT_EQ(client.pixel(75, 75), qRgb(200, 0, 0));  // Image2 over Image1
+  EXPECT_NE(client.pixel(25, 25), qRgb(200, 0, 0));  // the button over both images
   form.Image1.ZOrder(forms::ZPosition::kFront);
   client = Grab(form.ClientArea());
   EXPECT_EQ(client.pixel(75, 75), qRgb(200, 200, 0));  // Image1 now over Image2
@@ -260,9 +260,9 @@ TEST_F(ControlsTest, ASampleDialogRendersWithItsControlsInPlace) {
   ASSERT_EQ(picture.size(), QSize(234, 288));
   const QString file = QDir(QString::fromUtf8(FORMS_TEST_OUTPUT_DIR)).filePath("sample_dialog.png");
   EXPECT_TRUE(picture.save(file));
-  EXPECT_EQ(picture.pixel(2, 280), qRgb(0, 0, 24));            // the sky
-  EXPECT_EQ(picture.pixel(200, 180), qRgb(0, 0, 0));           // the picture box, over the sky
-  EXPECT_EQ(picture.pixel(200, 236), qRgb(0, 0, 0));           // the name box
+  EXPECT_EQ(picture.pixel(2, 280), qRgb(0, 0, 24));                              // the sky
+  EXPECT_EQ(picture.pixel(200, 180), qRgb(0, 0, 0));                             // the picture box, over the sky
+  EXPECT_EQ(picture.pixel(200, 236), qRgb(0, 0, 0));                             // the name box
   EXPECT_EQ(InkBands(picture.copy(8, 8, 150, 140), qRgb(0, 0, 24)).size(), 5u);  // five lines
   form.Unload();
 }

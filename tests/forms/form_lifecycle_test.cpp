@@ -1,10 +1,10 @@
 // The order and the count of a form's events over its life, and the program's entry.
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QIcon>
 #include <QImage>
-#include <QWindow>
-#include <QExposeEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "forms_fixture.h"
 
@@ -111,7 +111,9 @@ TEST_F(LifecycleTest, CancelInQueryUnloadOrUnloadKeepsTheFormLoaded) {
 class ExitingForm : public RecordingForm {
  public:
   forms::Menu mnuExit{*this, "終了(&X)"};
-  ExitingForm() { mnuExit.OnClick([this] { Unload(); }); }
+  ExitingForm() {
+    mnuExit.OnClick([this] { Unload(); });
+  }
 };
 
 TEST_F(LifecycleTest, RunEndsWithZeroWhenTheStartupFormUnloadsFromItsMenu) {

@@ -41,12 +41,12 @@ TEST_F(KeyboardTest, KeyPreviewGivesTheFormEveryKeyAsVirtualKeyCodesWhicheverCon
     std::int16_t shift;
   };
   const Case cases[] = {
-      {Qt::Key_Space, Qt::NoModifier, 32, 0},  {Qt::Key_Left, Qt::NoModifier, 37, 0},
-      {Qt::Key_Up, Qt::NoModifier, 38, 0},     {Qt::Key_Right, Qt::ShiftModifier, 39, 1},
+      {Qt::Key_Space, Qt::NoModifier, 32, 0},     {Qt::Key_Left, Qt::NoModifier, 37, 0},
+      {Qt::Key_Up, Qt::NoModifier, 38, 0},        {Qt::Key_Right, Qt::ShiftModifier, 39, 1},
       {Qt::Key_Down, Qt::ControlModifier, 40, 2}, {Qt::Key_A, Qt::NoModifier, 65, 0},
-      {Qt::Key_Z, Qt::ShiftModifier, 90, 1},   {Qt::Key_5, Qt::AltModifier, 53, 4},
-      {Qt::Key_F1, Qt::NoModifier, 112, 0},    {Qt::Key_F12, Qt::NoModifier, 123, 0},
-      {Qt::Key_Escape, Qt::NoModifier, 27, 0}, {Qt::Key_Return, Qt::NoModifier, 13, 0},
+      {Qt::Key_Z, Qt::ShiftModifier, 90, 1},      {Qt::Key_5, Qt::AltModifier, 53, 4},
+      {Qt::Key_F1, Qt::NoModifier, 112, 0},       {Qt::Key_F12, Qt::NoModifier, 123, 0},
+      {Qt::Key_Escape, Qt::NoModifier, 27, 0},    {Qt::Key_Return, Qt::NoModifier, 13, 0},
       {Qt::Key_Enter, Qt::KeypadModifier, 13, 0}, {Qt::Key_7, Qt::KeypadModifier, 103, 0},
   };
   for (forms::Control* focused : std::initializer_list<forms::Control*>{&form.Text1, &form.cmdOK}) {

@@ -56,7 +56,8 @@ void RealizeColours(forms::PictureBox& picture, int shift = 0) {
   logical->palNumEntries = 256;
   for (int i = 0; i < 256; ++i) {
     const QRgb c = ColourOf((i + shift) % 256);
-    logical->palPalEntry[i] = {static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)), 0};
+    logical->palPalEntry[i] = {static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)),
+                               0};
   }
   const HPALETTE palette = CreatePalette(logical);
   const HDC dc = ToHandle(picture.hDC());
@@ -86,7 +87,8 @@ class PictureForm : public forms::Form {
 };
 
 // Stripes under the text, so that its smoothed edges mix with several colours.
-const Bitmap kStripes(kWidth, kHeight, [](int x, int y) { return static_cast<std::uint8_t>((x / 3 + y / 5) % 7 * 31); });
+const Bitmap kStripes(kWidth, kHeight,
+                      [](int x, int y) { return static_cast<std::uint8_t>((x / 3 + y / 5) % 7 * 31); });
 const Bitmap kPatch(20, 10, [](int x, int) { return static_cast<std::uint8_t>(200 + x); });
 
 using PalettePictureTest = FormsTest;
@@ -99,7 +101,7 @@ TEST_F(PalettePictureTest, LooksExactlyAsATrueColourSurface) {
       [](PictureForm& f) { kStripes.Draw(f.Picture1, 0, 0); },
       [](PictureForm& f) { f.Caption("STAGE", 60 - 26.3, 7); },
       [](PictureForm& f) { f.Caption("01", 47.5, 40, 0xFFFFFF); },
-      [](PictureForm& f) { kPatch.Draw(f.Picture1, 40, 12); },  // over part of the text
+      [](PictureForm& f) { kPatch.Draw(f.Picture1, 40, 12); },   // over part of the text
       [](PictureForm& f) { f.Caption("STAGE", 60 - 26.3, 7); },  // text over text
       [](PictureForm& f) { kStripes.Draw(f.Picture1, 0, 0); },
       [](PictureForm& f) { f.Caption("02", 47.5, 40, 0xFFFFFF); },

@@ -126,8 +126,8 @@ TEST_F(PictureBoxTest, PrintLeavesThePixelsBetweenTheGlyphsAndUsesTheForeColour)
   info.colors[0] = {0x40, 0x30, 0x20, 0};
   info.colors[1] = {0x00, 0x80, 0x00, 0};
   const std::uint8_t bits[8] = {0, 1, 0, 1, 0, 1, 0, 1};
-  StretchDIBits(ToHandle(form.Picture1.hDC()), 0, 0, 352, 418, 0, 0, 8, 1, bits,
-                reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(ToHandle(form.Picture1.hDC()), 0, 0, 352, 418, 0, 0, 8, 1, bits, reinterpret_cast<BITMAPINFO*>(&info),
+                DIB_RGB_COLORS, SRCCOPY);
 
   form.Picture1.SetForeColor(0x0000FF);  // red
   form.Picture1.Print("■■■■■■");

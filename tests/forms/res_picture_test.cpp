@@ -37,7 +37,7 @@ using ResPictureTest = FormsTest;
 TEST_F(ResPictureTest, EveryDepthReadsBottomUpOrTopDownThroughItsColourTable) {
   struct Case {
     int bits;
-    int height;  // negative: top-down rows
+    int height;                       // negative: top-down rows
     std::vector<unsigned char> rows;  // two rows of two pixels, each padded to four bytes
   };
   // The first stored row holds colours 1 and 2, the second 2 and 0.

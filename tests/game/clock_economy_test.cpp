@@ -40,8 +40,8 @@ class FrameRecorder : public test_support::CountingLibrary {
   std::vector<std::size_t> frames;
   std::int32_t EndDraw(std::int16_t hdc) override {
     const QImage frame = window->Picture1.Snapshot();
-    frames.push_back(std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(frame.constBits()), static_cast<std::size_t>(frame.sizeInBytes()))));
+    frames.push_back(std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(frame.constBits()),
+                                                                    static_cast<std::size_t>(frame.sizeInBytes()))));
     return CountingLibrary::EndDraw(hdc);
   }
 };
@@ -105,7 +105,9 @@ class EconomicalTiming : public Timing {
   explicit EconomicalTiming(test_support::ManualClock& clock) : clock_(clock) {}
   void RunUntil(long ms) override { clock_.AdvanceTo(milliseconds(ms)); }
   void PassInDialog(long ms) override { clock_.Advance(milliseconds(ms)); }
-  long Now() const override { return static_cast<long>(std::chrono::duration_cast<milliseconds>(clock_.Now()).count()); }
+  long Now() const override {
+    return static_cast<long>(std::chrono::duration_cast<milliseconds>(clock_.Now()).count());
+  }
   long Ticks() const override { return clock_.Rings(); }
 
  private:

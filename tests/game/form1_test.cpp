@@ -2,20 +2,20 @@
 // platform, the real drawing library and real settings files.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QWidget>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/form1.h"
-#include "gameplay/board.h"
 #include "counting_library.h"
 #include "forms_runtime.h"
+#include "gameplay/board.h"
 #include "ordinary_user.h"
 #include "temp_config.h"
 

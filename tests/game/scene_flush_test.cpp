@@ -62,8 +62,8 @@ class SceneFlushTest : public ::testing::Test {
     const QImage frame = window_->Picture1.Snapshot();
     EXPECT_EQ(pushed.isEmpty(), frame == shown_);
     const QRect outside = (pushed - allowed).boundingRect();
-    EXPECT_TRUE(outside.isEmpty()) << "sent outside: " << outside.x() << "," << outside.y() << " "
-                                   << outside.width() << "x" << outside.height();
+    EXPECT_TRUE(outside.isEmpty()) << "sent outside: " << outside.x() << "," << outside.y() << " " << outside.width()
+                                   << "x" << outside.height();
     EXPECT_EQ(test_support::ShownPixels(window_->Picture1.Widget()), frame);
     shown_ = frame;
   }

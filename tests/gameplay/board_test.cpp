@@ -25,9 +25,8 @@ TEST(Shifts, MoveTheirLineOneCellWithWrapAroundAndNothingElse) {
     int from_r, from_c, to_r, to_c;  // where the value of one cell goes
   };
   const Case cases[] = {
-      {ShiftRowLeft, 2, 2, 1, 2, 5}, {ShiftRowLeft, 2, 2, 3, 2, 2},
-      {ShiftRowRight, 4, 4, 5, 4, 1}, {ShiftRowRight, 4, 4, 2, 4, 3},
-      {ShiftColumnUp, 3, 1, 3, 5, 3}, {ShiftColumnUp, 3, 4, 3, 3, 3},
+      {ShiftRowLeft, 2, 2, 1, 2, 5},    {ShiftRowLeft, 2, 2, 3, 2, 2},    {ShiftRowRight, 4, 4, 5, 4, 1},
+      {ShiftRowRight, 4, 4, 2, 4, 3},   {ShiftColumnUp, 3, 1, 3, 5, 3},   {ShiftColumnUp, 3, 4, 3, 3, 3},
       {ShiftColumnDown, 5, 5, 5, 1, 5}, {ShiftColumnDown, 5, 2, 5, 3, 5},
   };
   for (const Case& c : cases) {
@@ -49,9 +48,10 @@ TEST(Shifts, MoveTheirLineOneCellWithWrapAroundAndNothingElse) {
 }
 
 TEST(Shifts, FiveShiftsAndOppositePairsRestoreTheBoard) {
-  const std::pair<ShiftFn, ShiftFn> opposites[] = {
-      {ShiftRowLeft, ShiftRowRight}, {ShiftRowRight, ShiftRowLeft},
-      {ShiftColumnUp, ShiftColumnDown}, {ShiftColumnDown, ShiftColumnUp}};
+  const std::pair<ShiftFn, ShiftFn> opposites[] = {{ShiftRowLeft, ShiftRowRight},
+                                                   {ShiftRowRight, ShiftRowLeft},
+                                                   {ShiftColumnUp, ShiftColumnDown},
+                                                   {ShiftColumnDown, ShiftColumnUp}};
   for (auto [shift, back] : opposites) {
     for (std::int16_t line = 1; line <= 5; ++line) {
       Form1Fields f = WithNumberedBoard();
@@ -127,8 +127,9 @@ TEST(GridText, NamesEveryCellAndReadsBackWhateverTheLayoutOfTheRows) {
 }
 
 TEST(GridText, AnythingButFiveRowsOfFiveCellsIsRefused) {
-  for (const char* bad : {"", "#...# ..... .#... ...#.", "#...# ..... .#... ...#. ....# .....", "#...#.....",
-                          "#..# ..... .#... ...#. ....#", "#...# ..... .#... ...#. ...1#", "#...# ..... .#... ...#. ....##"}) {
+  for (const char* bad :
+       {"", "#...# ..... .#... ...#.", "#...# ..... .#... ...#. ....# .....", "#...#.....",
+        "#..# ..... .#... ...#. ....#", "#...# ..... .#... ...#. ...1#", "#...# ..... .#... ...#. ....##"}) {
     EXPECT_THROW(GridFromText(bad), std::invalid_argument) << bad;
   }
 }

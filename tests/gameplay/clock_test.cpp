@@ -81,7 +81,6 @@ TEST(ClockTick, ASolvedBoardCompletesOnTheNextThirdTick) {
   EXPECT_EQ(f.TearTicks(1, 1), 0);  // no counter moves on the completing tick
 }
 
-
 // The boards whose coming ticks the clock's economy has to judge, at every phase of the divider.
 struct Timing {
   const char* board;

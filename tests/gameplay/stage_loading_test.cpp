@@ -18,11 +18,10 @@ TEST(SteppedStage, WrapsIntoTheStageRangeForAnyStep) {
   const Case cases[] = {
       {20, 1, 20, 1}, {1, -1, 20, 20}, {15, 10, 20, 5}, {5, -10, 20, 15},  // the menu steps
       {0, 1, 1, 1},   {0, 1, 3, 1},    {0, 1, 20, 1},                      // start-up
-      {1, 10, 3, 2},  {1, -10, 3, 3},  {2, 10, 1, 1},  {3, 32767, 7, 3},   // steps larger than the set
+      {1, 10, 3, 2},  {1, -10, 3, 3},  {2, 10, 1, 1},   {3, 32767, 7, 3},  // steps larger than the set
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SteppedStage(c.from, c.delta, c.count), c.expected)
-        << c.from << " + " << c.delta << " of " << c.count;
+    EXPECT_EQ(SteppedStage(c.from, c.delta, c.count), c.expected) << c.from << " + " << c.delta << " of " << c.count;
 }
 
 TEST(GoalCellOf, DigitsOneToNineAreGoalCellsAndAnythingElseIsEmpty) {
@@ -32,7 +31,7 @@ TEST(GoalCellOf, DigitsOneToNineAreGoalCellsAndAnythingElseIsEmpty) {
   };
   const Case cases[] = {
       {"10101", "#.#.#"}, {"20009", "#...#"}, {"1111100", "#####"}, {"000001111", "....."},
-      {"1x1-1", "#.#.#"}, {"11", "##..."}, {"", "....."}, {" 1 1 ", ".#.#."},
+      {"1x1-1", "#.#.#"}, {"11", "##..."},    {"", "....."},        {" 1 1 ", ".#.#."},
   };
   for (const Case& c : cases)
     for (int column = 1; column <= 5; ++column)
@@ -66,15 +65,23 @@ class LoadStageTest : public ::testing::Test {
     f_.StageCount = 3;
     f_.CursorPos = 11;
   }
-  void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd) { game::LoadStage(f, delta, rnd, rows_.Reader()); }
+  void LoadStage(Form1Fields& f, std::int16_t delta, runtime::Rnd& rnd) {
+    game::LoadStage(f, delta, rnd, rows_.Reader());
+  }
   static int Pieces(const CellGrid& g) {
     int n = 0;
     for (int r = 1; r <= 5; ++r)
       for (int c = 1; c <= 5; ++c) n += g(r, c) == kTrue;
     return n;
   }
-  StoredRows rows_{{{{1, 1}, "10101"}, {{1, 2}, "00000"}, {{1, 3}, "20009"}, {{1, 4}, "00000"}, {{1, 5}, "1111100"},
-                    {{2, 1}, "11111"}, {{2, 3}, "11111"}, {{3, 1}, "00000"}}};
+  StoredRows rows_{{{{1, 1}, "10101"},
+                    {{1, 2}, "00000"},
+                    {{1, 3}, "20009"},
+                    {{1, 4}, "00000"},
+                    {{1, 5}, "1111100"},
+                    {{2, 1}, "11111"},
+                    {{2, 3}, "11111"},
+                    {{3, 1}, "00000"}}};
   Form1Fields f_;
   runtime::Rnd rnd_;
 };

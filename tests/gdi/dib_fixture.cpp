@@ -26,7 +26,8 @@ PackedDib::PackedDib(int width, int height, const std::function<uint8_t(int, int
   std::memcpy(data_.data(), &header, sizeof header);
   for (int i = 0; i < 256; ++i) {
     const uint32_t colour = TestColour(static_cast<uint8_t>(i));
-    Colours()[i] = RGBQUAD{static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour >> 16), 0};
+    Colours()[i] =
+        RGBQUAD{static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour >> 16), 0};
   }
   uint8_t* bits = data_.data() + 40 + 1024;
   for (int y = 0; y < rows_; ++y) {

@@ -61,9 +61,9 @@ TEST(GdiObjects, PixelsDCDrawsIntoTheCallersRowsAndLeavesTheirPadding) {
   ASSERT_NE(dc, nullptr);
   EXPECT_EQ(GdiSurfacePixels(dc, nullptr, nullptr, nullptr), pixels.data());
   const gdi_test::PackedDib dib(kWidth, kHeight, [](int, int) { return uint8_t{7}; });
-  EXPECT_EQ(StretchDIBits(dc, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, dib.Bits(), dib.Info(), DIB_RGB_COLORS,
-                          SRCCOPY),
-            kHeight);
+  EXPECT_EQ(
+      StretchDIBits(dc, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY),
+      kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kStridePixels; ++x)
       EXPECT_EQ(pixels[y * kStridePixels + x], x < kWidth ? gdi_test::TestColour(7) : 0x12345678u) << x << "," << y;

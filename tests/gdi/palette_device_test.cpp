@@ -57,7 +57,8 @@ class TestPalette {
     logical->palNumEntries = 256;
     for (int i = 0; i < 256; ++i) {
       const uint32_t colour = TestColour(static_cast<uint8_t>(i));
-      logical->palPalEntry[i] = {static_cast<BYTE>(colour >> 16), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour), 0};
+      logical->palPalEntry[i] = {static_cast<BYTE>(colour >> 16), static_cast<BYTE>(colour >> 8),
+                                 static_cast<BYTE>(colour), 0};
     }
     palette_ = CreatePalette(logical);
   }

@@ -12,12 +12,14 @@ namespace {
 // A LOGPALETTE with `count` entries in a block of the size the structure needs.
 class LogicalPalette {
  public:
-  explicit LogicalPalette(int count, WORD version = 0x300) : block_(4 + 4 * static_cast<size_t>(count > 0 ? count : 1)) {
+  explicit LogicalPalette(int count, WORD version = 0x300)
+      : block_(4 + 4 * static_cast<size_t>(count > 0 ? count : 1)) {
     auto* palette = Get();
     palette->palVersion = version;
     palette->palNumEntries = static_cast<WORD>(count);
     for (int i = 0; i < count; ++i)
-      palette->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2), 0};
+      palette->palPalEntry[i] =
+          PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2), 0};
   }
   LOGPALETTE* Get() { return reinterpret_cast<LOGPALETTE*>(block_.data()); }
 

@@ -97,7 +97,8 @@ TEST(StretchDIBits, ShrinkingSamplesAtPixelCentres) {
   EXPECT_EQ(Draw(surface, tile, 0, 0, 23, 23, 0, 0, 46, 46), 23);
   // Each surface pixel covers two source pixels each way and shows the one past its centre.
   for (int y = 0; y < 23; ++y)
-    for (int x = 0; x < 23; ++x) ASSERT_EQ(surface.At(x, y), TestColour(Position(2 * x + 1, 2 * y + 1))) << x << "," << y;
+    for (int x = 0; x < 23; ++x)
+      ASSERT_EQ(surface.At(x, y), TestColour(Position(2 * x + 1, 2 * y + 1))) << x << "," << y;
 
   const PackedDib columns(46, 1, Column);
   Surface narrow(15, 1);
@@ -121,8 +122,8 @@ TEST(StretchDIBits, ClippingAtEveryEdgeMatchesTheUncutDraw) {
   struct Case {
     int x, y, w, h;
   };
-  const Case cases[] = {{-10, 5, 46, 46},  {5, -20, 46, 46}, {30, 5, 46, 46},   {5, 40, 46, 46}, {-30, -30, 92, 92},
-                        {-5, -5, 23, 23},  {45, 45, 46, 46}, {-45, -45, 46, 46}, {20, 10, -46, 30}};
+  const Case cases[] = {{-10, 5, 46, 46}, {5, -20, 46, 46}, {30, 5, 46, 46},    {5, 40, 46, 46},  {-30, -30, 92, 92},
+                        {-5, -5, 23, 23}, {45, 45, 46, 46}, {-45, -45, 46, 46}, {20, 10, -46, 30}};
   for (const Case& c : cases) {
     Surface small(50, 50), large(250, 250);
     const int drawn = Draw(small, tile, c.x, c.y, c.w, c.h, 0, 0, 46, 46);
@@ -160,20 +161,21 @@ TEST(StretchDIBits, BadCallsDrawNothingAndReturnZero) {
   const void* bits = tile.Bits();
   const BITMAPINFO* info = tile.Info();
   EXPECT_EQ(StretchDIBits(nullptr, 0, 0, 46, 46, 0, 0, 46, 46, bits, info, DIB_RGB_COLORS, SRCCOPY), 0);
-  EXPECT_EQ(StretchDIBits(reinterpret_cast<HDC>(uintptr_t{32000}), 0, 0, 46, 46, 0, 0, 46, 46, bits, info, 0, SRCCOPY), 0);
+  EXPECT_EQ(StretchDIBits(reinterpret_cast<HDC>(uintptr_t{32000}), 0, 0, 46, 46, 0, 0, 46, 46, bits, info, 0, SRCCOPY),
+            0);
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 46, 46, 0, 0, 46, 46, nullptr, info, DIB_RGB_COLORS, SRCCOPY), 0);
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 46, 46, 0, 0, 46, 46, bits, nullptr, DIB_RGB_COLORS, SRCCOPY), 0);
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 46, 46, 0, 0, 46, 46, bits, info, 2, SRCCOPY), 0);  // no such colour use
   const int rectangles[][8] = {
-      {50, 0, 46, 46, 0, 0, 46, 46},     // wholly right of the surface
-      {-46, 0, 46, 46, 0, 0, 46, 46},    // wholly left
-      {0, 50, 46, 46, 0, 0, 46, 46},     // wholly below
-      {0, 0, 0, 46, 0, 0, 46, 46},       // no width
-      {0, 0, 46, 0, 0, 0, 46, 46},       // no height
-      {0, 0, 46, 46, 0, 0, 0, 46},       // no source width
-      {0, 0, 46, 46, 46, 0, 46, 46},     // source wholly right of the bitmap
-      {0, 0, 46, 46, 0, -46, 46, 46},    // source wholly below the bottom row
-      {0, 0, 46, 46, 0, 0, 46, -46},     // a mirrored source lying below the bitmap
+      {50, 0, 46, 46, 0, 0, 46, 46},   // wholly right of the surface
+      {-46, 0, 46, 46, 0, 0, 46, 46},  // wholly left
+      {0, 50, 46, 46, 0, 0, 46, 46},   // wholly below
+      {0, 0, 0, 46, 0, 0, 46, 46},     // no width
+      {0, 0, 46, 0, 0, 0, 46, 46},     // no height
+      {0, 0, 46, 46, 0, 0, 0, 46},     // no source width
+      {0, 0, 46, 46, 46, 0, 46, 46},   // source wholly right of the bitmap
+      {0, 0, 46, 46, 0, -46, 46, 46},  // source wholly below the bottom row
+      {0, 0, 46, 46, 0, 0, 46, -46},   // a mirrored source lying below the bitmap
   };
   for (const auto& r : rectangles) {
     EXPECT_EQ(StretchDIBits(dc, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], bits, info, DIB_RGB_COLORS, SRCCOPY), 0)

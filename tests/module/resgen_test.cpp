@@ -22,7 +22,9 @@ class ResourceGenerator : public ::testing::Test {
   }
   ~ResourceGenerator() override { fs::remove_all(folder_); }
 
-  void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name, std::ios::binary) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder_ / name, std::ios::binary) << text;
+  }
 
   struct Result {
     int status;

@@ -46,7 +46,8 @@ TEST(ModuleResources, MissingResourcesAndBadHandlesGiveNothing) {
   EXPECT_EQ(FindResourceA(nullptr, "#70000", MAKEINTRESOURCEA(10)), nullptr);
   EXPECT_EQ(FindResourceA(nullptr, nullptr, MAKEINTRESOURCEA(10)), nullptr);
   int notAModule = 0;
-  EXPECT_EQ(FindResourceA(reinterpret_cast<HMODULE>(&notAModule), MAKEINTRESOURCEA(101), MAKEINTRESOURCEA(10)), nullptr);
+  EXPECT_EQ(FindResourceA(reinterpret_cast<HMODULE>(&notAModule), MAKEINTRESOURCEA(101), MAKEINTRESOURCEA(10)),
+            nullptr);
   const ModuleResource stray{10, 101, 0x0411, 4, reinterpret_cast<const BYTE*>("abcd")};
   const auto strayHandle = reinterpret_cast<HRSRC>(const_cast<ModuleResource*>(&stray));
   EXPECT_EQ(LoadResource(nullptr, strayHandle), nullptr);

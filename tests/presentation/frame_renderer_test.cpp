@@ -29,8 +29,8 @@ class RecordingLibrary : public DrawingLibrary {
                            std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::int32_t id,
                            std::uint32_t rop) override {
     std::ostringstream s;
-    s << "DrawBitmap3 " << id << " to " << x << "," << y << " " << w << "x" << h << " from " << sx << "," << sy
-      << " " << sw << "x" << sh << RopName(rop);
+    s << "DrawBitmap3 " << id << " to " << x << "," << y << " " << w << "x" << h << " from " << sx << "," << sy << " "
+      << sw << "x" << sh << RopName(rop);
     return Note(s.str());
   }
 
@@ -100,9 +100,14 @@ TEST_F(DrawBoardTest, AStillFrameInItsOrder) {
       "EndDraw 42",
   };
   EXPECT_EQ(DrawOnce(), expected);
-  const std::vector<std::string> caption = {
-      "ForeColor 85,85,85", "CurrentX " + std::to_string(176.0f - 22.5f), "CurrentY 7.000000", "Print STAGE",
-      "CurrentX " + std::to_string(176.0f - 9.0f), "CurrentY 28.000000", "Print 07", "Refresh"};
+  const std::vector<std::string> caption = {"ForeColor 85,85,85",
+                                            "CurrentX " + std::to_string(176.0f - 22.5f),
+                                            "CurrentY 7.000000",
+                                            "Print STAGE",
+                                            "CurrentX " + std::to_string(176.0f - 9.0f),
+                                            "CurrentY 28.000000",
+                                            "Print 07",
+                                            "Refresh"};
   EXPECT_EQ(picture_.calls, caption);
 }
 
@@ -166,9 +171,9 @@ TEST_F(DrawBoardTest, TheSelectorStandsInItsLane) {
 }
 
 TEST(TearImage, MapsEveryCounterValue) {
-  const std::pair<std::int16_t, std::int32_t> cases[] = {
-      {0, 10021},  {1, 10022},  {2, 10023},  {3, 10024}, {4, 10025}, {5, 10023},  {6, 10024},
-      {7, 10025},  {8, 10023},  {9, 10022},  {10, 10021}, {11, 10021}, {-1, 10021}};
+  const std::pair<std::int16_t, std::int32_t> cases[] = {{0, 10021},  {1, 10022},  {2, 10023}, {3, 10024}, {4, 10025},
+                                                         {5, 10023},  {6, 10024},  {7, 10025}, {8, 10023}, {9, 10022},
+                                                         {10, 10021}, {11, 10021}, {-1, 10021}};
   for (auto [n, id] : cases) EXPECT_EQ(TearImage(n), id) << n;
 }
 

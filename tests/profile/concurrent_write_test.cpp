@@ -1,7 +1,7 @@
 // Writes survive a writer killed half-way and a second process writing at the same time.
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <functional>
 #include <string>
@@ -37,7 +37,8 @@ TEST_F(ConcurrentWriteTest, WriterKilledBeforeTheReplaceLeavesTheOldFileWhole) {
     const char* written;  // what the temporary file holds when the writer is killed
   };
   const Case cases[] = {
-      {"one key", [] { return WritePrivateProfileStringA("puzzle_no.1", "clear_count", "23", "ringshift.ini") == TRUE; },
+      {"one key",
+       [] { return WritePrivateProfileStringA("puzzle_no.1", "clear_count", "23", "ringshift.ini") == TRUE; },
        "clear_count=23\r\nname=ABC"},
       // A record's count and name land together or not at all.
       {"two keys in one write", [&] { return profile::WriteKeys("puzzle_no.1", record, "ringshift.ini"); },

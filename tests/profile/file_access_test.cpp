@@ -12,8 +12,8 @@
 #include <string>
 
 #include "ordinary_user.h"
-#include "profile_fixture.h"
 #include "profile_file.h"
+#include "profile_fixture.h"
 #include "profile_testing.h"
 #include "win32/profile.h"
 
@@ -67,15 +67,21 @@ TEST_F(FileAccessTest, WritesThatCannotHappenFailWithTheirReasonAndLeaveTheFile)
     const char* read;  // what a read of k gives meanwhile
   };
   const Case cases[] = {
-      {"a file made read-only", [&] { fs::permissions(UserFile(), fs::perms::owner_read); }, ERROR_ACCESS_DENIED,
-       "1"},
-      {"a folder made read-only",
-       [&] { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); }, ERROR_ACCESS_DENIED, "1"},
-      {"a pipe", [&] { fs::remove(UserFile()); mkfifo(UserFile().c_str(), 0600); }, ERROR_INVALID_PARAMETER,
-       "<default>"},
+      {"a file made read-only", [&] { fs::permissions(UserFile(), fs::perms::owner_read); }, ERROR_ACCESS_DENIED, "1"},
+      {"a folder made read-only", [&] { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+       ERROR_ACCESS_DENIED, "1"},
+      {"a pipe",
+       [&] {
+         fs::remove(UserFile());
+         mkfifo(UserFile().c_str(), 0600);
+       },
+       ERROR_INVALID_PARAMETER, "<default>"},
       {"a link to an endless device",
-       [&] { fs::remove(UserFile()); fs::create_symlink("/dev/zero", UserFile()); }, ERROR_INVALID_PARAMETER,
-       "<default>"},
+       [&] {
+         fs::remove(UserFile());
+         fs::create_symlink("/dev/zero", UserFile());
+       },
+       ERROR_INVALID_PARAMETER, "<default>"},
       {"a file beyond the size limit", [&] { fs::resize_file(UserFile(), runtime::kMaxReadBytes + 1); },
        ERROR_FILE_TOO_LARGE, "<default>"},
   };

@@ -24,8 +24,8 @@ struct ReadCase {
 TEST_F(FileFormatTest, MatchingAndParsingRules) {
   const ReadCase cases[] = {
       {"names ignore letter case", "[Puzzle_No.7]\nData_No.1=10101\n", "puzzle_no.7", "DATA_NO.1", "10101"},
-      {"blanks around names and values", "  [ puzzle_no.7 ]  \n  data_no.1 \t=  10101 \t\n",
-       "puzzle_no.7    ", "   data_no.1   ", "10101"},
+      {"blanks around names and values", "  [ puzzle_no.7 ]  \n  data_no.1 \t=  10101 \t\n", "puzzle_no.7    ",
+       "   data_no.1   ", "10101"},
       {"first duplicate section wins", "[s]\nk=1\n[S]\nk=2\nj=3\n", "s", "k", "1"},
       {"later duplicate sections are not searched", "[s]\nk=1\n[S]\nk=2\nj=3\n", "s", "j", "<default>"},
       {"first duplicate key wins", "[s]\nk=1\nK=2\n", "s", "k", "1"},
@@ -50,7 +50,10 @@ TEST_F(FileFormatTest, MatchingAndParsingRules) {
       {"UTF-8 byte-order mark", "\xEF\xBB\xBF[s]\nk=1\n", "s", "k", "1"},
       {"NUL bytes elsewhere", "[s]\0junk\n\0\0\nk=1\n"s, "s", "k", "1"},
       {"code page 932 value", "[s]\nk=\x96\xb6\x96\xe4\n", "s", "k", "霧紋"},
-      {"invalid bytes read as ?", "[s]\nk=a\xA0" "b\xFF\n", "s", "k", "a?b?"},
+      {"invalid bytes read as ?",
+       "[s]\nk=a\xA0"
+       "b\xFF\n",
+       "s", "k", "a?b?"},
       {"a trail byte like ] is no bracket", "[\x83\x5D]\nk=1\n", "ゾ", "k", "1"},
       {"a trail byte like a letter does not fold", "[\x83\x61]\nk=1\n", "ア", "k", "<default>"},
   };
@@ -157,8 +160,7 @@ TEST_F(FileFormatTest, NullNamesListSectionsAndKeys) {
   };
   for (const ListCase& c : cases) {
     std::string buffer(c.size + 4, '#');
-    EXPECT_EQ(GetPrivateProfileStringA(c.section, nullptr, "default", buffer.data(), c.size, "ringshift.ini"),
-              c.result)
+    EXPECT_EQ(GetPrivateProfileStringA(c.section, nullptr, "default", buffer.data(), c.size, "ringshift.ini"), c.result)
         << c.what;
     EXPECT_EQ(buffer.substr(0, c.expected.size()), c.expected) << c.what;
     EXPECT_EQ(buffer.substr(c.size), "####") << c.what;  // nothing beyond the size given
@@ -208,8 +210,8 @@ struct WriteCase {
 
 TEST_F(FileFormatTest, WritesChangeOnlyTheirLine) {
   const WriteCase cases[] = {
-      {"the value is replaced, its key's spelling and the rest kept", "; top\r\n[S]\r\nK = old  \r\nj=1\r\n", "s",
-       "k", "new", "; top\r\n[S]\r\nK = new\r\nj=1\r\n"},
+      {"the value is replaced, its key's spelling and the rest kept", "; top\r\n[S]\r\nK = old  \r\nj=1\r\n", "s", "k",
+       "new", "; top\r\n[S]\r\nK = new\r\nj=1\r\n"},
       {"a key goes after the section's last entry", "[s]\nk=1\n\n; t\n[t]\n", "s", "j", "2",
        "[s]\nk=1\nj=2\n\n; t\n[t]\n"},
       {"a section goes at the end, LF kept", "[s]\nk=1\n", "t", "j", "2", "[s]\nk=1\n[t]\nj=2\n"},
@@ -245,10 +247,9 @@ TEST_F(FileFormatTest, NullValueDeletesTheKeyAndNullKeyTheSection) {
       {"a last line without break", "[s]\nj=1\nk=2", "s", "k", nullptr, "[s]\nj=1\n"},
       {"a key of a CR file", "[s]\rk=1\rj=2\r", "s", "k", nullptr, "[s]\rj=2\r"},
       {"a missing key changes nothing", "[s]\nj=1\n", "s", "k", nullptr, "[s]\nj=1\n"},
-      {"a section goes, to its last entry", "; top\n[s]\na=1\n; inside\nb=2\n\n; about t\n[t]\nk=3\n", "S",
-       nullptr, nullptr, "; top\n\n; about t\n[t]\nk=3\n"},
-      {"every section of the name goes", "[s]\na=1\n[t]\nk=2\n[ S ]\nb=3\n", "s", nullptr, nullptr,
-       "[t]\nk=2\n"},
+      {"a section goes, to its last entry", "; top\n[s]\na=1\n; inside\nb=2\n\n; about t\n[t]\nk=3\n", "S", nullptr,
+       nullptr, "; top\n\n; about t\n[t]\nk=3\n"},
+      {"every section of the name goes", "[s]\na=1\n[t]\nk=2\n[ S ]\nb=3\n", "s", nullptr, nullptr, "[t]\nk=2\n"},
       {"the last section", "[t]\r\nk=2\r\n[s]\r\na=1", "s", nullptr, nullptr, "[t]\r\nk=2\r\n"},
       {"a missing section changes nothing", "[t]\nk=2\n", "s", nullptr, nullptr, "[t]\nk=2\n"},
       {"a byte-order mark stays", "\xEF\xBB\xBF[s]\na=1\n", "s", nullptr, nullptr, "\xEF\xBB\xBF"},

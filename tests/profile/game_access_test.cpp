@@ -52,8 +52,7 @@ class GameAccessTest : public ProfileTest {
   static std::string StoredName(int stage, DWORD* count = nullptr) {
     const std::string section = NameField("puzzle_no." + std::to_string(stage));
     std::string buffer(20, '\0');
-    const DWORD copied =
-        GetPrivateProfileStringA(section.c_str(), "name", "None", buffer.data(), 19, "ringshift.ini");
+    const DWORD copied = GetPrivateProfileStringA(section.c_str(), "name", "None", buffer.data(), 19, "ringshift.ini");
     if (count != nullptr) *count = copied;
     return buffer.substr(0, buffer.find('\0'));
   }

@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 void ProfileTest::SetUp() {
   const char* inherited = std::getenv("XDG_CONFIG_HOME");
   if (inherited != nullptr) saved_config_home_ = inherited;
-  const fs::path parent = inherited != nullptr && inherited[0] == '/' ? fs::path(inherited)
-                                                                       : fs::temp_directory_path();
+  const fs::path parent = inherited != nullptr && inherited[0] == '/' ? fs::path(inherited) : fs::temp_directory_path();
   fs::create_directories(parent);
   std::string pattern = (parent / "profile-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -58,8 +57,8 @@ std::string ProfileTest::ReadBytes(const fs::path& path) {
 
 std::string ProfileTest::Read(const char* section, const char* key, const char* file) {
   std::string buffer(256, '\0');
-  const DWORD count = GetPrivateProfileStringA(section, key, "<default>", buffer.data(),
-                                               static_cast<DWORD>(buffer.size()), file);
+  const DWORD count =
+      GetPrivateProfileStringA(section, key, "<default>", buffer.data(), static_cast<DWORD>(buffer.size()), file);
   buffer.resize(count);
   return buffer;
 }

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "temp_folder.h"
 #include "registry_testing.h"
+#include "temp_folder.h"
 
 class RegistryStores {
  public:

@@ -70,14 +70,10 @@ TEST(Registry, ReadsStringAndDoubleWordValuesWithoutRegardToLetterCase) {
     std::string data;
   };
   const Case cases[] = {
-      {"PATH", REG_SZ, Sz("C:\\Tools\\tool.exe")},
-      {"count", REG_DWORD, std::string("\x1f\0\0\0", 4)},
-      {"Big", REG_DWORD, "\x78\x56\x34\x12"},
-      {"", REG_SZ, Sz("the default")},
-      {nullptr, REG_SZ, Sz("the default")},
-      {"Quoted", REG_SZ, Sz("say \"hi\"")},
-      {"Unescaped", REG_SZ, Sz("C:\\Program Files")},
-      {"Wide", REG_SZ, Sz("霧紋")},
+      {"PATH", REG_SZ, Sz("C:\\Tools\\tool.exe")},    {"count", REG_DWORD, std::string("\x1f\0\0\0", 4)},
+      {"Big", REG_DWORD, "\x78\x56\x34\x12"},         {"", REG_SZ, Sz("the default")},
+      {nullptr, REG_SZ, Sz("the default")},           {"Quoted", REG_SZ, Sz("say \"hi\"")},
+      {"Unescaped", REG_SZ, Sz("C:\\Program Files")}, {"Wide", REG_SZ, Sz("霧紋")},
   };
   for (const Case& c : cases) {
     const auto read = key.Query(c.name);
@@ -159,9 +155,9 @@ TEST(Registry, ReadOnlyKeyRefusesWriteRightsAndOpensForReading) {
     LONG locked;
   };
   const Case cases[] = {
-      {kReadWrite, ERROR_ACCESS_DENIED},     {KEY_READ, ERROR_SUCCESS},
-      {KEY_QUERY_VALUE, ERROR_SUCCESS},      {KEY_SET_VALUE, ERROR_ACCESS_DENIED},
-      {KEY_WRITE, ERROR_ACCESS_DENIED},      {KEY_ALL_ACCESS, ERROR_ACCESS_DENIED},
+      {kReadWrite, ERROR_ACCESS_DENIED},      {KEY_READ, ERROR_SUCCESS},
+      {KEY_QUERY_VALUE, ERROR_SUCCESS},       {KEY_SET_VALUE, ERROR_ACCESS_DENIED},
+      {KEY_WRITE, ERROR_ACCESS_DENIED},       {KEY_ALL_ACCESS, ERROR_ACCESS_DENIED},
       {KEY_CREATE_LINK, ERROR_ACCESS_DENIED}, {KEY_CREATE_SUB_KEY, ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {

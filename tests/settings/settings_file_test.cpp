@@ -31,8 +31,11 @@ TEST(StageCount, MissingIsOneAndOutOfRangeValuesAreBroughtIntoRange) {
     std::int16_t expected;
   };
   const Case cases[] = {
-      {"", 1}, {"[ringshift]\nmax_number=20\n", 20}, {"[ringshift]\nmax_number=0\n", 1},
-      {"[ringshift]\nmax_number=-4\n", 1}, {"[ringshift]\nmax_number=40000\n", 32767},
+      {"", 1},
+      {"[ringshift]\nmax_number=20\n", 20},
+      {"[ringshift]\nmax_number=0\n", 1},
+      {"[ringshift]\nmax_number=-4\n", 1},
+      {"[ringshift]\nmax_number=40000\n", 32767},
       {"[RingShift]\n MAX_NUMBER = 7 \n", 7},
   };
   for (const Case& c : cases) {
@@ -68,8 +71,7 @@ TEST(Records, DefaultsAndTheRecordWrittenReadBack) {
 
 TEST(Records, LongNamesComeBackCutToEighteenBytesAndHugeBestsCountAsTheLargest) {
   TempConfig config;
-  config.WriteSettings(
-      "[puzzle_no.1]\nclear_count=40000\nname=ABCDEFGHIJKLMNOPQRSTUV\n");
+  config.WriteSettings("[puzzle_no.1]\nclear_count=40000\nname=ABCDEFGHIJKLMNOPQRSTUV\n");
   // Ten double-byte characters take 20 bytes in the file, twenty half-width ones 20 too.
   EXPECT_EQ(WriteStageRecord(2, 5, "あいうえおかきくけこ"), static_cast<DWORD>(ERROR_SUCCESS));
   EXPECT_EQ(WriteStageRecord(3, 5, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"), static_cast<DWORD>(ERROR_SUCCESS));

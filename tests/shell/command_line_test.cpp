@@ -43,8 +43,16 @@ TEST(SplitCommandLine, FollowsTheRunTimeRules) {
 }
 
 TEST(CommandLine, ReadsBackAsExactlyItsArguments) {
-  const std::string texts[] = {"",       "plain", "two words",        R"(a"b)",  R"(trailing\)",
-                               R"(a\\"b)", "tab\tx", R"(C:\dir with\)", R"(\\"\\)", "/home/a b/ringshift.hlp",
+  const std::string texts[] = {"",
+                               "plain",
+                               "two words",
+                               R"(a"b)",
+                               R"(trailing\)",
+                               R"(a\\"b)",
+                               "tab\tx",
+                               R"(C:\dir with\)",
+                               R"(\\"\\)",
+                               "/home/a b/ringshift.hlp",
                                R"(/q"uote x/MSINFO32.EXE)"};
   // Each text as the program name and as an argument after it.
   for (const std::string& text : texts) {

@@ -46,8 +46,7 @@ TEST_F(ProgramStart, QuotedArgumentsArriveAsTheirArgv) {
   const std::string program = (folder / "record_argv").string();
 
   ASSERT_TRUE(shell::StartProgram("\"" + program + R"(" "two words" plain quote\"inside "back\slash\\" "")"));
-  EXPECT_EQ(recording.Wait(),
-            (Arguments{program, "two words", "plain", R"(quote"inside)", R"(back\slash\)", ""}));
+  EXPECT_EQ(recording.Wait(), (Arguments{program, "two words", "plain", R"(quote"inside)", R"(back\slash\)", ""}));
 }
 
 TEST_F(ProgramStart, ProgramInAFolderOfAnyNameGetsItsArgumentsFromABuiltCommandLine) {

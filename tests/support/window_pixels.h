@@ -32,8 +32,11 @@ class PaintRecorder : public QObject {
 inline QImage ShownPixels(const QWidget* widget) {
   const QWidget* top = widget->window();
   const QPoint at = widget->mapTo(top, QPoint(0, 0));
-  return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(
-      QRect(at, widget->size()));
+  return top->screen()
+      ->grabWindow(top->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32)
+      .copy(QRect(at, widget->size()));
 }
 
 }  // namespace test_support

@@ -49,8 +49,8 @@ TEST(ToolWindows, HelpViewerShowsTheGamesHelp) {
   ASSERT_TRUE(window.Loaded());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("霧紋（きりもん）のヘルプ"));
   const QString text = window.Browser()->toPlainText();
-  for (const char* topic : {"ゲームの目的", "スペース", "回り込み", "Ctrl+F", "Ctrl+B", "Ctrl+M", "Ctrl+N",
-                            "ハイスコア", "名前"}) {
+  for (const char* topic :
+       {"ゲームの目的", "スペース", "回り込み", "Ctrl+F", "Ctrl+B", "Ctrl+M", "Ctrl+N", "ハイスコア", "名前"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
   }
   EXPECT_EQ(window.size(), QSize(640, 720));

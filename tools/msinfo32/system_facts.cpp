@@ -32,7 +32,8 @@ void ForEachLine(std::string_view text, char separator, Take take) {
 
 // An os-release value: quoted in "..." (with \ escapes) or '...', or bare.
 std::string Unquote(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') return std::string(value.substr(1, value.size() - 2));
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+    return std::string(value.substr(1, value.size() - 2));
   if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::string(value);
   std::string text;
   for (std::size_t i = 1; i + 1 < value.size(); ++i) {
@@ -67,7 +68,8 @@ std::string OperatingSystemName(std::string_view osRelease) {
   ForEachLine(osRelease, '=', [&](std::string_view name, std::string_view value) {
     if (!name.empty() && name.front() != '#') values[std::string(name)] = Unquote(value);
   });
-  if (auto pretty = values.find("PRETTY_NAME"); pretty != values.end() && !pretty->second.empty()) return pretty->second;
+  if (auto pretty = values.find("PRETTY_NAME"); pretty != values.end() && !pretty->second.empty())
+    return pretty->second;
   std::string name = values["NAME"];
   if (const std::string& version = values["VERSION"]; !version.empty()) name += name.empty() ? version : " " + version;
   return name;

@@ -57,11 +57,12 @@ msinfo::Section ScreenFacts() {
     const QSize size = screen->size();
     const qreal ratio = screen->devicePixelRatio();
     section.facts.push_back({prefix + "解像度", QStringLiteral("%1 × %2 ピクセル")
-                                                     .arg(qRound(size.width() * ratio))
-                                                     .arg(qRound(size.height() * ratio))
-                                                     .toStdString()});
+                                                    .arg(qRound(size.width() * ratio))
+                                                    .arg(qRound(size.height() * ratio))
+                                                    .toStdString()});
     section.facts.push_back({prefix + "論理 DPI", QString::number(qRound(screen->logicalDotsPerInch())).toStdString()});
-    section.facts.push_back({prefix + "物理 DPI", QString::number(qRound(screen->physicalDotsPerInch())).toStdString()});
+    section.facts.push_back(
+        {prefix + "物理 DPI", QString::number(qRound(screen->physicalDotsPerInch())).toStdString()});
     section.facts.push_back({prefix + "色数", QStringLiteral("%1 ビット").arg(screen->depth()).toStdString()});
   }
   if (screens.isEmpty()) section.facts.push_back({"画面", "不明"});

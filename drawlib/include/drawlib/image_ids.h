@@ -33,7 +33,8 @@ inline constexpr std::int32_t kPartPiecesLeavingTop = 10026;
 inline constexpr std::int32_t kPartPiecesEnteringBottom = 10029;
 inline constexpr int kPartPieceRows[] = {34, 22, 10, 12, 24, 36};  // 10026 to 10031
 
-// Every bitmap of the library, in id order.
+// Every bitmap of the library, in id order, a line for each kind of image.
+// clang-format off
 inline constexpr std::array<std::int32_t, 21> kAllImages = {
     kGoalMark,
     kArrowRight, MaskOf(kArrowRight), kArrowDown, MaskOf(kArrowDown),
@@ -42,6 +43,7 @@ inline constexpr std::array<std::int32_t, 21> kAllImages = {
     kOpenEye, kHalfClosedEye, kClosedEye, kSmallTear, kLargeTear,
     kPartPiecesLeavingTop, kPartPiecesLeavingTop + 1, kPartPiecesLeavingTop + 2,
     kPartPiecesEnteringBottom, kPartPiecesEnteringBottom + 1, kPartPiecesEnteringBottom + 2};
+// clang-format on
 
 // Ternary raster operations, the Boolean operation in bits 16 to 23. The selector's AND is
 // operation byte 0x88 (source AND destination) with a low word of its own.

@@ -64,15 +64,9 @@ namespace {
 void ApplyWindowFlags(FormState& state) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   switch (state.borderStyle) {
-    case BorderStyle::kFixedSingle:
-      flags |= state.showInTaskbar ? Qt::Window : Qt::Dialog;
-      break;
-    case BorderStyle::kFixedDialog:
-      flags |= Qt::Dialog;
-      break;
-    case BorderStyle::kFixedToolWindow:
-      flags |= Qt::Tool;
-      break;
+    case BorderStyle::kFixedSingle: flags |= state.showInTaskbar ? Qt::Window : Qt::Dialog; break;
+    case BorderStyle::kFixedDialog: flags |= Qt::Dialog; break;
+    case BorderStyle::kFixedToolWindow: flags |= Qt::Tool; break;
   }
   if (state.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   const bool visible = state.window->isVisible();

@@ -9,8 +9,8 @@
 namespace forms {
 
 int MsgBox(const std::string& prompt) {
-  QMessageBox box(QMessageBox::NoIcon, detail::ToQString(App().Title()), detail::ToQtLines(prompt),
-                  QMessageBox::Ok, detail::ActiveFormWindow());
+  QMessageBox box(QMessageBox::NoIcon, detail::ToQString(App().Title()), detail::ToQtLines(prompt), QMessageBox::Ok,
+                  detail::ActiveFormWindow());
   box.exec();
   constexpr int kOk = 1;
   return kOk;

@@ -118,7 +118,7 @@ struct Layers {
       auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
       for (int x = 0; x < area.width(); ++x) to[x] = colours[from[x]];
     }
-    for (const QRect& r : text & area) {
+    for (const QRect& r : text& area) {
       for (int y = r.top(); y <= r.bottom(); ++y)
         textPixels.Read(y, r.left(), r.width(),
                         reinterpret_cast<std::uint32_t*>(out.scanLine(y - area.top())) + (r.left() - area.left()));
@@ -289,7 +289,7 @@ class PaletteImage final : public PictureImage {
     CompareColours(suspects & now_.text & shown_.text, nowText, shownText, changes);
     CompareColours((suspects & now_.text) - shown_.text, nowText, shownIndexed, changes);
     CompareColours((suspects & shown_.text) - now_.text, nowIndexed, shownText, changes);
-    for (const QRect& r : suspects & text)
+    for (const QRect& r : suspects& text)
       for (int y = r.top(); y <= r.bottom(); ++y)
         std::memcpy(Row(shownRows_.data(), y) + r.left(), Row(now_.rows, y) + r.left(),
                     static_cast<std::size_t>(r.width()));
@@ -301,7 +301,7 @@ class PaletteImage final : public PictureImage {
   }
 
   void Show(QPainter& painter, const QRegion& region) const override {
-    for (const QRect& r : region & Bounds()) {
+    for (const QRect& r : region& Bounds()) {
       QImage pixels(r.size(), QImage::Format_RGB32);
       shown_.Compose(r, stride_, pixels);
       painter.drawImage(r.topLeft(), pixels);

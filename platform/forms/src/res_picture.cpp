@@ -13,8 +13,8 @@ QImage PictureFromPackedDib(const void* data, std::size_t size) {
   if (data == nullptr || size < sizeof header) return {};
   std::memcpy(&header, data, sizeof header);
   const int bits = header.biBitCount;
-  if (header.biSize < sizeof header || header.biCompression != BI_RGB || header.biWidth <= 0 ||
-      header.biHeight == 0 || header.biWidth > 16384 || header.biHeight > 16384 || header.biHeight < -16384 ||
+  if (header.biSize < sizeof header || header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0 ||
+      header.biWidth > 16384 || header.biHeight > 16384 || header.biHeight < -16384 ||
       (bits != 1 && bits != 4 && bits != 8 && bits != 24))
     return {};
   const int width = header.biWidth;

@@ -6,8 +6,7 @@
 
 namespace forms {
 
-Timer::Timer(Form& form, Clock& clock)
-    : form_(form), clock_(clock), alarm_(clock.NewAlarm([this] { Ring(); })) {
+Timer::Timer(Form& form, Clock& clock) : form_(form), clock_(clock), alarm_(clock.NewAlarm([this] { Ring(); })) {
   detail::FormAccess::Attach(*this);
 }
 
@@ -54,9 +53,7 @@ void Timer::Update() {
   }
 }
 
-std::int64_t Timer::TicksSinceStart() const {
-  return (clock_.Now() - start_) / std::chrono::milliseconds(interval_);
-}
+std::int64_t Timer::TicksSinceStart() const { return (clock_.Now() - start_) / std::chrono::milliseconds(interval_); }
 
 void Timer::Arm() {
   const std::int64_t tick = sparse_ ? (wakeAfter_ > 0 ? taken_ + wakeAfter_ : 0) : taken_ + 1;
@@ -73,7 +70,7 @@ void Timer::Ring() {
   if (sparse_) {
     if (wakeAfter_ == 0) return;
     if (due < taken_ + wakeAfter_) return Arm();  // early
-    wakeAfter_ = 0;  // the handler asks for its next wake
+    wakeAfter_ = 0;                               // the handler asks for its next wake
   } else {
     if (due <= taken_) return Arm();
     taken_ = due;  // a late tick comes once

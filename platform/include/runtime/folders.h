@@ -18,7 +18,6 @@ std::optional<std::filesystem::path> UserConfigFolder();
 
 // Where a file shipped with the program may lie, in the order to look: beside the program (the
 // build tree and the installed program folder), then in ../share/<owner>/ next to it.
-std::vector<std::filesystem::path> ShippedFileCandidates(const std::filesystem::path& relative,
-                                                         std::string_view owner);
+std::vector<std::filesystem::path> ShippedFileCandidates(const std::filesystem::path& relative, std::string_view owner);
 
 }  // namespace runtime

@@ -105,9 +105,9 @@ WIN32_API BOOL WINAPI DeleteDC(HDC hdc);
  * outside the bitmap are left alone. The Boolean operation is bits 16 to 23 of rop, with the
  * selected brush as the pattern. Returns the number of destination rows drawn; 0 when nothing
  * is drawn or the call is bad. */
-WIN32_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight,
-                                   int xSrc, int ySrc, int SrcWidth, int SrcHeight,
-                                   const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop);
+WIN32_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
+                                   int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi,
+                                   UINT iUsage, DWORD rop);
 
 /* Surfaces. These are the layer's own additions: device contexts over 32-bit pixels laid out as
  * 0xFFRRGGBB words, row by row from the top, which is the layout of a QImage in Format_RGB32.

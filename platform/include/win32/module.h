@@ -70,15 +70,15 @@ WIN32_END_DECLS
  * when the module is unloaded (the detach call). The attach call may come before other static
  * objects of the module are built, its resource table among them: an entry point should keep
  * the handle and leave the rest for later calls. */
-#define MODULE_ENTRY_POINT(entry)                                                 \
-  namespace {                                                                     \
-  struct ModuleEntryRegistration {                                                \
-    ModuleEntryRegistration() { ModuleRegisterEntry(entry); }                     \
-    ~ModuleEntryRegistration() { ModuleUnregisterEntry(entry); }                  \
-    ModuleEntryRegistration(const ModuleEntryRegistration&) = delete;             \
-    ModuleEntryRegistration& operator=(const ModuleEntryRegistration&) = delete;  \
-  };                                                                              \
-  }                                                                               \
+#define MODULE_ENTRY_POINT(entry)                                                \
+  namespace {                                                                    \
+  struct ModuleEntryRegistration {                                               \
+    ModuleEntryRegistration() { ModuleRegisterEntry(entry); }                    \
+    ~ModuleEntryRegistration() { ModuleUnregisterEntry(entry); }                 \
+    ModuleEntryRegistration(const ModuleEntryRegistration&) = delete;            \
+    ModuleEntryRegistration& operator=(const ModuleEntryRegistration&) = delete; \
+  };                                                                             \
+  }                                                                              \
   static const ModuleEntryRegistration moduleEntryRegistration
 #endif
 

@@ -35,8 +35,7 @@ WIN32_BEGIN_DECLS
 /* The value read as an optional sign and leading decimal digits (none read 0), as a 32-bit number:
  * exact from -2147483648 (returned in two's complement) to 4294967295, the nearer of those ends
  * beyond them; nDefault only when the file, the section or the key is missing (or a name is null). */
-WIN32_API UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault,
-                                            LPCSTR lpFileName);
+WIN32_API UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName);
 /* Copies the value, or lpDefault without the blanks at its end when the value is missing, cut to
  * nSize - 1 bytes without splitting a character, and a NUL; returns the bytes copied before the
  * NUL. A null buffer or a size of 0 receives nothing.

@@ -25,8 +25,8 @@ typedef DWORD REGSAM;
 #define KEY_ENUMERATE_SUB_KEYS 0x0008u
 #define KEY_NOTIFY 0x0010u
 #define KEY_CREATE_LINK 0x0020u
-#define KEY_READ 0x00020019u      /* read control, query value, enumerate sub-keys, notify */
-#define KEY_WRITE 0x00020006u     /* read control, set value, create sub-key */
+#define KEY_READ 0x00020019u       /* read control, query value, enumerate sub-keys, notify */
+#define KEY_WRITE 0x00020006u      /* read control, set value, create sub-key */
 #define KEY_ALL_ACCESS 0x000F003Fu /* every key right, with delete and the security rights */
 
 /* Value types. */
@@ -41,8 +41,7 @@ typedef DWORD REGSAM;
  * regular file, larger than the limit, or not readable), ERROR_INVALID_HANDLE for an unknown hKey,
  * ERROR_INVALID_PARAMETER for a null phkResult. On failure *phkResult is null. ulOptions is
  * ignored. */
-WIN32_API LONG WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired,
-                                    HKEY* phkResult);
+WIN32_API LONG WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, HKEY* phkResult);
 
 /* Reads the value lpValueName (null or empty: the key's default value) of an open key. The type goes
  * to *lpType when lpType is not null. With lpData null, *lpcbData receives the value's size. When
@@ -51,8 +50,8 @@ WIN32_API LONG WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions,
  * 4 bytes, least significant first. Other results: ERROR_FILE_NOT_FOUND (no such value),
  * ERROR_INVALID_HANDLE, ERROR_ACCESS_DENIED (the key was opened without KEY_QUERY_VALUE),
  * ERROR_INVALID_PARAMETER (lpReserved not null, or lpData without lpcbData). */
-WIN32_API LONG WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
-                                       LPBYTE lpData, LPDWORD lpcbData);
+WIN32_API LONG WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                                       LPDWORD lpcbData);
 
 /* Closes an open key. Closing a root key does nothing and succeeds; an unknown or already closed
  * handle gives ERROR_INVALID_HANDLE. */

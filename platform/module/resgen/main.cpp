@@ -89,8 +89,8 @@ void Table(const std::map<std::string, std::string>& options) {
     for (const auto& entry : resgen::ReadManifest(manifest->second)) {
       const std::string bytes = ReadFile(entry.file);
       inputs.push_back(entry.file);
-      resources.push_back({entry.type, entry.id, entry.language, {bytes.begin(), bytes.end()},
-                           entry.file.filename().string()});
+      resources.push_back(
+          {entry.type, entry.id, entry.language, {bytes.begin(), bytes.end()}, entry.file.filename().string()});
     }
   }
   if (const auto version = options.find("version"); version != options.end()) {

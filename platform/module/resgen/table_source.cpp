@@ -57,8 +57,9 @@ std::string TableSource(const std::vector<EmbeddedResource>& resources, const st
   out += "const ModuleResource kTable[] = {\n";
   for (std::size_t i = 0; i < resources.size(); ++i) {
     const auto& resource = resources[i];
-    out += "    {" + std::to_string(resource.type) + ", " + std::to_string(resource.id) + ", " + Hex4(resource.language) +
-           ", " + std::to_string(resource.bytes.size()) + "u, kData" + std::to_string(i) + "},\n";
+    out += "    {" + std::to_string(resource.type) + ", " + std::to_string(resource.id) + ", " +
+           Hex4(resource.language) + ", " + std::to_string(resource.bytes.size()) + "u, kData" + std::to_string(i) +
+           "},\n";
   }
   out += "};\n\n";
   out += "struct TableRegistration {\n";

@@ -81,9 +81,9 @@ std::vector<std::uint8_t> Block(const std::string& key, ValueType type, const st
 
 std::vector<std::uint8_t> FixedFileInfo(const VersionDescription& d) {
   Bytes info;
-  for (std::uint32_t value : {0xFEEF04BDu, 0x00010000u, d.fileVersionMS, d.fileVersionLS, d.productVersionMS,
-                              d.productVersionLS, d.fileFlagsMask, d.fileFlags, d.fileOS, d.fileType, d.fileSubtype,
-                              0u, 0u})
+  for (std::uint32_t value :
+       {0xFEEF04BDu, 0x00010000u, d.fileVersionMS, d.fileVersionLS, d.productVersionMS, d.productVersionLS,
+        d.fileFlagsMask, d.fileFlags, d.fileOS, d.fileType, d.fileSubtype, 0u, 0u})
     info.Dword(value);
   return std::move(info.Data());
 }
@@ -112,8 +112,8 @@ std::vector<std::uint8_t> BuildVersionBlock(const VersionDescription& descriptio
     Bytes pairs;
     for (std::uint32_t translation : description.translations) pairs.Dword(translation);
     const auto size = static_cast<std::uint32_t>(pairs.Data().size());
-    children.push_back(
-        Block("VarFileInfo", ValueType::Text, {}, 0, {Block("Translation", ValueType::Binary, pairs.Data(), size, {})}));
+    children.push_back(Block("VarFileInfo", ValueType::Text, {}, 0,
+                             {Block("Translation", ValueType::Binary, pairs.Data(), size, {})}));
   }
   const auto fixed = FixedFileInfo(description);
   return Block("VS_VERSION_INFO", ValueType::Binary, fixed, static_cast<std::uint32_t>(fixed.size()), children);

@@ -33,7 +33,8 @@ std::uint32_t ParseDword(const std::string& text) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (digits.empty() || used != digits.size() || value > 0xFFFFFFFFull || !std::isxdigit(static_cast<unsigned char>(digits[0])))
+  if (digits.empty() || used != digits.size() || value > 0xFFFFFFFFull ||
+      !std::isxdigit(static_cast<unsigned char>(digits[0])))
     throw std::runtime_error("bad number \"" + text + "\"");
   return static_cast<std::uint32_t>(value);
 }
@@ -90,7 +91,8 @@ class DescriptionReader {
 
   VersionDescription Finish() {
     if (!translationsGiven_)
-      for (const auto& table : description_.stringTables) description_.translations.push_back(TranslationOfKey(table.key));
+      for (const auto& table : description_.stringTables)
+        description_.translations.push_back(TranslationOfKey(table.key));
     return std::move(description_);
   }
 
@@ -153,7 +155,8 @@ class DescriptionReader {
     std::string language, codePage;
     while (words >> language) {
       if (!(words >> codePage)) throw std::runtime_error("Translation needs language and code page pairs");
-      description_.translations.push_back(ParseHexWord(language) | static_cast<std::uint32_t>(ParseHexWord(codePage)) << 16);
+      description_.translations.push_back(ParseHexWord(language) | static_cast<std::uint32_t>(ParseHexWord(codePage))
+                                                                       << 16);
     }
     translationsGiven_ = true;
   }

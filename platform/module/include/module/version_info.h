@@ -25,7 +25,7 @@ struct FixedFileInfo {
 };
 
 struct VersionStringTable {
-  std::string key;  // e.g. "041104b0": language and code page in hexadecimal
+  std::string key;                                           // e.g. "041104b0": language and code page in hexadecimal
   std::vector<std::pair<std::string, std::string>> strings;  // in stored order
 
   const std::string* Find(std::string_view name) const;
