@@ -12,6 +12,7 @@
 
 #include "drawlib/bound_exports.h"
 #include "drawlib/image_ids.h"
+#include "drawlib/scene_geometry.h"
 #include "win32/gdi.h"
 #include "win32/module.h"
 
@@ -58,11 +59,11 @@ QImage contactSheet(const Library& lib) {
   // Every bitmap but the background, which stands beside them.
   std::vector<int> tiles(kAllImages.begin(), kAllImages.end());
   std::erase(tiles, kBackground);
-  constexpr int kScale = 3, kCell = 46 * kScale + 16, kColumns = 5, kLabel = 18;
+  constexpr int kScale = 3, kCell = kCellSize * kScale + 16, kColumns = 5, kLabel = 18;
   const int tileRows = (static_cast<int>(tiles.size()) + kColumns - 1) / kColumns;
-  const int sceneWidth = 352 * kScale;
-  QImage sheet(kColumns * kCell + 16 + sceneWidth + 16, std::max(tileRows * (kCell + kLabel), 418 * kScale + 32),
-               QImage::Format_RGB32);
+  const int sceneWidth = kSceneWidth * kScale;
+  QImage sheet(kColumns * kCell + 16 + sceneWidth + 16,
+               std::max(tileRows * (kCell + kLabel), kSceneHeight * kScale + 32), QImage::Format_RGB32);
   sheet.fill(QColor(0x30, 0x30, 0x40));
   QPainter p(&sheet);
   p.setPen(QColor(0xDD, 0xDD, 0xDD));
@@ -84,10 +85,8 @@ QImage contactSheet(const Library& lib) {
 // sliding up (second step) with its top piece wrapped round to the bottom edge, and the selector
 // below column 2.
 QImage sampleScene(const Library& lib) {
-  Surface surface(352, 418);
+  Surface surface(kSceneWidth, kSceneHeight);
   const HDC dc = surface.dc;
-  auto cellX = [](int c) { return 61 + 46 * (c - 1); };
-  auto cellY = [](int r) { return 127 + 46 * (r - 1); };
   const bool goal[5][5] = {{0, 1, 0, 0, 0}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}, {0, 1, 1, 1, 0}, {0, 1, 0, 0, 0}};
   const bool piece[5][5] = {{1, 1, 0, 0, 0}, {0, 1, 1, 0, 1}, {0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}, {0, 1, 0, 0, 0}};
   constexpr int kSlideColumn = 2, kOffset = -24;
@@ -96,22 +95,22 @@ QImage sampleScene(const Library& lib) {
   lib.draw(dc, 0, 0, kBackground, kRopCopy);
   for (int r = 1; r <= 5; ++r)
     for (int c = 1; c <= 5; ++c)
-      if (goal[r - 1][c - 1]) lib.draw(dc, cellX(c), cellY(r), kGoalMark, kRopCopy);
+      if (goal[r - 1][c - 1]) lib.draw(dc, CellLeft(c), CellTop(r), kGoalMark, kRopCopy);
   for (int r = 1; r <= 5; ++r)
     for (int c = 1; c <= 5; ++c) {
       if (!piece[r - 1][c - 1]) continue;
-      const int x = cellX(c), y = cellY(r) + (c == kSlideColumn ? kOffset : 0);
-      if (y < 127) {
-        const int d = 127 - y;
-        lib.draw(dc, x, 127, kPartPiecesLeavingTop + 1, kRopCopy);  // the second step's
-        lib.draw3(dc, x, 357 - d, 48, d, 0, 46 - d, 46, d, kOpenEye, kRopCopy);
+      const int x = CellLeft(c), y = CellTop(r) + (c == kSlideColumn ? kOffset : 0);
+      if (y < kBoardTop) {
+        const int d = kBoardTop - y;
+        lib.draw(dc, x, kBoardTop, kPartPiecesLeavingTop + 1, kRopCopy);  // the second step's
+        lib.draw3(dc, x, kBoardBottom - d, 48, d, 0, kCellSize - d, kCellSize, d, kOpenEye, kRopCopy);
       } else {
         const bool weeping = r == 3 && c == 3;
         lib.draw(dc, x, y, weeping ? kSmallTear : kOpenEye, kRopCopy);
       }
     }
-  lib.draw(dc, cellX(kSlideColumn), 372, MaskOf(kArrowUp), kRopAnd);
-  lib.draw(dc, cellX(kSlideColumn), 372, kArrowUp, kRopXor);
+  lib.draw(dc, CellLeft(kSlideColumn), kBottomLaneY, MaskOf(kArrowUp), kRopAnd);
+  lib.draw(dc, CellLeft(kSlideColumn), kBottomLaneY, kArrowUp, kRopXor);
   lib.endDraw(dc);
 
   QImage frame = surface.picture();
@@ -122,7 +121,7 @@ QImage sampleScene(const Library& lib) {
   p.setPen(QColor(85, 85, 85));
   const QFontMetrics metrics(font);
   for (const auto& [text, y] : {std::pair{QStringLiteral("STAGE"), 7}, std::pair{QStringLiteral("07"), 28}})
-    p.drawText(QPoint(176 - metrics.horizontalAdvance(text) / 2, y + metrics.ascent()), text);
+    p.drawText(QPoint(kSceneWidth / 2 - metrics.horizontalAdvance(text) / 2, y + metrics.ascent()), text);
   return frame;
 }
 

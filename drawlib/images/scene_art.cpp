@@ -21,8 +21,9 @@ struct Glow {
   QColor colour;
 };
 
-constexpr double kBoardLeft = 61, kBoardTop = 127, kBoardSize = 230, kCell = 46;
-constexpr double kFrameWidth = 15;
+constexpr double kBoardLeft = drawlib::kBoardLeft, kBoardTop = drawlib::kBoardTop;
+constexpr double kBoardSize = drawlib::kBoardExtent, kCell = drawlib::kCellSize;
+constexpr double kFrameWidth = drawlib::kFrameWidth;
 
 void paintGlow(QPainter& p, const Glow& glow) {
   QRadialGradient g(glow.centre, glow.radius);
@@ -204,13 +205,11 @@ void paintFrame(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setBrush(Qt::NoBrush);
   p.setPen(QColor(0xC0, 0xC0, 0xC0));
-  p.drawRect(QRect(46, 112, 259, 259));
+  p.drawRect(outer.toRect().adjusted(0, 0, -1, -1));
   p.setPen(QColor(0x33, 0x00, 0x33));
-  p.drawRect(QRect(60, 126, 231, 231));
+  p.drawRect(boardRect().toRect().adjusted(-1, -1, 0, 0));
   p.setRenderHint(QPainter::Antialiasing, true);
 }
-
-enum class Glyph { BackOne, BackTen, ForwardTen, ForwardOne };
 
 // A triangle pointing left or right whose bounding box is centred on `centre`.
 QPainterPath triangle(QPointF centre, double width, double height, bool left) {
@@ -222,9 +221,12 @@ QPainterPath triangle(QPointF centre, double width, double height, bool left) {
   return path;
 }
 
-void paintGlyph(QPainter& p, QPointF centre, Glyph glyph) {
-  const bool left = glyph == Glyph::BackOne || glyph == Glyph::BackTen;
-  const bool twin = glyph == Glyph::BackTen || glyph == Glyph::ForwardTen;
+// The mark of a stage button: one triangle for a step of one stage, two for ten, pointing back or
+// forward.
+void paintGlyph(QPainter& p, QPointF centre, drawlib::StageButton button) {
+  using drawlib::StageButton;
+  const bool left = button == StageButton::BackOne || button == StageButton::BackTen;
+  const bool twin = button == StageButton::BackTen || button == StageButton::ForwardTen;
   QPainterPath shape;
   if (twin) {
     constexpr double w = 11.0, gap = 9.0;
@@ -241,7 +243,7 @@ void paintGlyph(QPainter& p, QPointF centre, Glyph glyph) {
   p.strokePath(shape, QPen(QColor(0x00, 0x55, 0x00), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
-void paintButton(QPainter& p, const QRectF& disc, QPointF glyphCentre, Glyph glyph) {
+void paintButton(QPainter& p, const QRectF& disc, QPointF glyphCentre, drawlib::StageButton button) {
   QRadialGradient body(disc.center(), disc.width() / 2,
                        disc.topLeft() + QPointF(disc.width() * 0.35, disc.height() * 0.3));
   body.setColorAt(0.0, QColor(0xF4, 0xF4, 0xF4));
@@ -262,26 +264,16 @@ void paintButton(QPainter& p, const QRectF& disc, QPointF glyphCentre, Glyph gly
   ring.setColorAt(1.0, QColor(0xFF, 0xFF, 0xFF));
   p.setPen(QPen(QBrush(ring), 1.3));
   p.drawEllipse(well);
-  paintGlyph(p, glyphCentre, glyph);
+  paintGlyph(p, glyphCentre, button);
 }
 
 void paintButtons(QPainter& p) {
-  struct Button {
-    QRectF disc;
-    QPointF click;  // the centre of the pixel that the click test takes
-    Glyph glyph;
-  };
-  const Button buttons[] = {
-      {QRectF(20, 5, 45, 45), QPointF(43, 28), Glyph::BackOne},
-      {QRectF(86, 5, 46, 45), QPointF(109, 28), Glyph::BackTen},
-      {QRectF(219, 5, 46, 45), QPointF(242, 28), Glyph::ForwardTen},
-      {QRectF(285, 5, 46, 45), QPointF(308, 28), Glyph::ForwardOne},
-  };
-  for (const Button& b : buttons) {
-    // The glyph sits midway between the disc's centre and the click centre, within half a pixel
-    // of both.
-    const QPointF clickPixelCentre = b.click + QPointF(0.5, 0.5);
-    paintButton(p, b.disc, (b.disc.center() + clickPixelCentre) / 2, b.glyph);
+  for (const drawlib::StageButtonPlace& place : drawlib::kStageButtons) {
+    const QRectF disc(QPointF(place.left, place.top), QPointF(place.right + 1, place.bottom + 1));
+    // The glyph sits midway between the disc's centre and the centre of the pixel that the click
+    // test takes, within half a pixel of both.
+    const QPointF clickPixelCentre = QPointF(place.x, place.y) + QPointF(0.5, 0.5);
+    paintButton(p, disc, (disc.center() + clickPixelCentre) / 2, place.button);
   }
 }
 
@@ -311,7 +303,7 @@ namespace {
 QImage visibleSky(const QImage& sky) {
   QImage scene(sky.size(), QImage::Format_RGB32);
   scene.fill(Qt::black);
-  constexpr int kFadeFrom = 54, kLane = 66;
+  constexpr int kFadeFrom = 54, kLane = drawlib::kTopLaneY;
   for (int y = 0; y < kSceneHeight; ++y)
     for (int x = 0; x < kSceneWidth; ++x) {
       double visible = 0;

@@ -9,19 +9,26 @@
 
 #include <array>
 
+#include "drawlib/scene_geometry.h"
+
 namespace imageset {
 
-inline constexpr int kSceneWidth = 352;
-inline constexpr int kSceneHeight = 418;
+using drawlib::kSceneHeight;
+using drawlib::kSceneWidth;
 
 // Areas of the scene that are plain black: the four arrow lanes beside the frame (the top one
 // the whole width of the scene) and the caption band between the middle buttons.
+inline constexpr int kCaptionBandBottom = 60;
 inline constexpr std::array<QRect, 5> kBlackAreas = {
-    QRect(QPoint(0, 66), QPoint(351, 111)),     // top lane
-    QRect(QPoint(0, 112), QPoint(45, 417)),     // left lane
-    QRect(QPoint(306, 112), QPoint(351, 417)),  // right lane
-    QRect(QPoint(46, 372), QPoint(305, 417)),   // bottom lane
-    QRect(QPoint(132, 0), QPoint(218, 60)),     // caption band
+    QRect(QPoint(0, drawlib::kTopLaneY), QPoint(kSceneWidth - 1, drawlib::kTopLaneY + drawlib::kCellSize - 1)),
+    QRect(QPoint(drawlib::kLeftLaneX, drawlib::kBoardTop - drawlib::kFrameWidth),
+          QPoint(drawlib::kLeftLaneX + drawlib::kCellSize - 1, kSceneHeight - 1)),
+    QRect(QPoint(drawlib::kRightLaneX, drawlib::kBoardTop - drawlib::kFrameWidth),
+          QPoint(drawlib::kRightLaneX + drawlib::kCellSize - 1, kSceneHeight - 1)),
+    QRect(QPoint(drawlib::kBoardLeft - drawlib::kFrameWidth, drawlib::kBottomLaneY),
+          QPoint(drawlib::kBoardRight + drawlib::kFrameWidth - 1, kSceneHeight - 1)),
+    QRect(QPoint(drawlib::kStageButtons[1].right + 1, 0),
+          QPoint(drawlib::kStageButtons[2].left - 1, kCaptionBandBottom)),
 };
 
 // The sky: black with three soft glows and a few faint specks.

@@ -6,9 +6,12 @@
 
 #include <QImage>
 
+#include "drawlib/scene_geometry.h"
+
 namespace imageset {
 
-inline constexpr int kTileSize = 46;
+// A tile fills one cell of the board.
+inline constexpr int kTileSize = drawlib::kCellSize;
 inline constexpr int kBevel = 2;
 
 enum class EyeState { Open, HalfClosed, Closed, SmallTear, LargeTear };

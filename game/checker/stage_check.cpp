@@ -52,9 +52,9 @@ StageReport Report(const StageSource& source, const game::Form1Fields& loaded) {
 std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored) {
   if (!stored) return {RowProblem::Missing};
   std::vector<RowProblem> problems;
-  if (stored->size() < kCellsPerRow) problems.push_back(RowProblem::Short);
-  const std::string_view cells = std::string_view(*stored).substr(0, kCellsPerRow);
-  if (!std::ranges::all_of(cells, [](char ch) { return ch >= '0' && ch <= '9'; }))
+  const std::vector<std::string_view> cells = game::RowCharacters(*stored);
+  if (cells.size() < kCellsPerRow) problems.push_back(RowProblem::Short);
+  if (!std::ranges::all_of(cells, [](std::string_view cell) { return game::CellNumber(cell).has_value(); }))
     problems.push_back(RowProblem::NotDigits);
   return problems;
 }

@@ -1,29 +1,25 @@
 #include "gameplay/player_input.h"
 
-#include <array>
 #include <cmath>
 
+#include "drawlib/scene_geometry.h"
 #include "gameplay/push_lanes.h"
 
 namespace game {
 namespace {
 
 constexpr std::int16_t kLastPosition = kSelectorPositions - 1;
-constexpr double kButtonRadius = 23;
 
-struct StageButton {
-  double x;
-  double y;
-  StageMenuItem item;
-};
-
-// Tested in this order; the first circle that holds the point wins.
-constexpr std::array<StageButton, 4> kStageButtons{{
-    {43, 28, {StageMenu::StageStep, 1}},
-    {109, 28, {StageMenu::StageStep2, 1}},
-    {242, 28, {StageMenu::StageStep2, 0}},
-    {308, 28, {StageMenu::StageStep, 0}},
-}};
+// A stage button acts as the menu item with the same step.
+StageMenuItem ItemOf(drawlib::StageButton button) {
+  switch (button) {
+    case drawlib::StageButton::BackOne: return {StageMenu::StageStep, 1};
+    case drawlib::StageButton::BackTen: return {StageMenu::StageStep2, 1};
+    case drawlib::StageButton::ForwardTen: return {StageMenu::StageStep2, 0};
+    case drawlib::StageButton::ForwardOne: break;
+  }
+  return {StageMenu::StageStep, 0};
+}
 
 }  // namespace
 
@@ -47,10 +43,11 @@ bool KeyDown(Form1Fields& f, std::int16_t keyCode) {
 }
 
 std::optional<StageMenuItem> StageButtonAt(float x, float y) {
-  for (const StageButton& button : kStageButtons) {
-    const double dx = button.x - x;
-    const double dy = button.y - y;
-    if (std::sqrt(dx * dx + dy * dy) <= kButtonRadius) return button.item;
+  for (const drawlib::StageButtonPlace& place : drawlib::kStageButtons) {
+    // In double precision, as the click test has always measured.
+    const double dx = place.x - static_cast<double>(x);
+    const double dy = place.y - static_cast<double>(y);
+    if (std::sqrt(dx * dx + dy * dy) <= drawlib::kStageButtonRadius) return ItemOf(place.button);
   }
   return std::nullopt;
 }

@@ -37,10 +37,30 @@ std::int16_t SteppedStage(std::int16_t stageNo, std::int16_t delta, std::int16_t
   return static_cast<std::int16_t>(zeroBased + 1);
 }
 
+std::vector<std::string_view> RowCharacters(std::string_view row) {
+  // A character is a byte that does not continue a UTF-8 sequence, with the bytes that continue it.
+  const auto continues = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+  std::vector<std::string_view> characters;
+  std::size_t start = 0;
+  while (start < row.size() && characters.size() < static_cast<std::size_t>(kBoardSize)) {
+    std::size_t end = start + 1;
+    while (end < row.size() && continues(row[end])) ++end;
+    characters.push_back(row.substr(start, end - start));
+    start = end;
+  }
+  return characters;
+}
+
+std::optional<int> CellNumber(std::string_view character) {
+  if (character.size() != 1 || character[0] < '0' || character[0] > '9') return std::nullopt;
+  return character[0] - '0';
+}
+
 std::int16_t GoalCellOf(std::string_view row, int column) {
-  if (static_cast<std::size_t>(column) > row.size()) return kFalse;
-  const char ch = row[static_cast<std::size_t>(column) - 1];
-  return ch >= '1' && ch <= '9' ? kTrue : kFalse;
+  const std::vector<std::string_view> characters = RowCharacters(row);
+  if (column < 1 || static_cast<std::size_t>(column) > characters.size()) return kFalse;
+  const std::optional<int> number = CellNumber(characters[static_cast<std::size_t>(column) - 1]);
+  return number.value_or(0) != 0 ? kTrue : kFalse;
 }
 
 CellGrid PatternOf(std::int16_t stage, const PatternRowReader& readRow) {

@@ -1,6 +1,8 @@
 #include "presentation/frame_renderer.h"
 
 #include "drawlib/image_ids.h"
+#include "drawlib/scene_geometry.h"
+#include "gameplay/push_lanes.h"
 
 namespace presentation {
 namespace {
@@ -17,21 +19,19 @@ constexpr std::int32_t kFirstDrawnStep = 2;
 constexpr std::int32_t kPartPieceTopBase = drawlib::kPartPiecesLeavingTop - kFirstDrawnStep;
 constexpr std::int32_t kPartPieceBottomBase = drawlib::kPartPiecesEnteringBottom - kFirstDrawnStep;
 
-constexpr int kCell = 46;
-constexpr int kBoardLeft = 61;
-constexpr int kBoardTop = 127;
-constexpr int kBoardRight = kBoardLeft + 5 * kCell;  // 291
-constexpr int kBoardBottom = kBoardTop + 5 * kCell;  // 357
-constexpr int kBoardWidth = 5 * kCell;               // 230
-constexpr int kLastColumnX = kBoardRight - kCell;    // 245
-constexpr int kLastRowY = kBoardBottom - kCell;      // 311
-// The selector lanes lie outside the board's frame.
-constexpr int kFrame = 15;
+using drawlib::CellLeft;
+using drawlib::CellTop;
+using drawlib::kBoardBottom;
+using drawlib::kBoardExtent;
+using drawlib::kBoardLeft;
+using drawlib::kBoardRight;
+using drawlib::kBoardTop;
+constexpr int kCell = drawlib::kCellSize;
+constexpr int kLastColumnX = kBoardRight - kCell;  // 245
+constexpr int kLastRowY = kBoardBottom - kCell;    // 311
+static_assert(drawlib::kBoardCells == game::kBoardSize);
 // The vertical wrap draws widen the 46-column strip to 48 columns.
 constexpr int kWrapWidth = 48;
-
-constexpr int CellX(int column) { return kBoardLeft + kCell * (column - 1); }
-constexpr int CellY(int row) { return kBoardTop + kCell * (row - 1); }
 
 class Frame {
  public:
@@ -51,16 +51,16 @@ class Frame {
 
  private:
   void DrawGoalMarks() {
-    for (int r = 1; r <= 5; ++r)
-      for (int c = 1; c <= 5; ++c)
-        if (f_.GoalCells(r, c) == game::kTrue) library_.DrawBitmap(dc_, CellX(c), CellY(r), kGoalMark, kRopCopy);
+    for (int r = 1; r <= game::kBoardSize; ++r)
+      for (int c = 1; c <= game::kBoardSize; ++c)
+        if (f_.GoalCells(r, c) == game::kTrue) library_.DrawBitmap(dc_, CellLeft(c), CellTop(r), kGoalMark, kRopCopy);
   }
 
   void DrawPieces() {
-    for (int r = 1; r <= 5; ++r)
-      for (int c = 1; c <= 5; ++c)
+    for (int r = 1; r <= game::kBoardSize; ++r)
+      for (int c = 1; c <= game::kBoardSize; ++c)
         if (f_.BoardCells(r, c) == game::kTrue)
-          DrawPiece(CellX(c) + f_.SlideX(r, c), CellY(r) + f_.SlideY(r, c), f_.TearTicks(r, c));
+          DrawPiece(CellLeft(c) + f_.SlideX(r, c), CellTop(r) + f_.SlideY(r, c), f_.TearTicks(r, c));
   }
 
   // A piece crossing an edge is drawn in two parts, one at each end of its line.
@@ -68,7 +68,7 @@ class Frame {
     if (x < kBoardLeft) {
       const int outside = kBoardLeft - x;
       Strip(kBoardLeft, y, kCell - outside, kCell, outside, 0, kCell - outside, kCell);
-      Strip(x + kBoardWidth, y, outside, kCell, 0, 0, outside, kCell);
+      Strip(x + kBoardExtent, y, outside, kCell, 0, 0, outside, kCell);
     } else if (x > kLastColumnX) {
       Strip(x, y, kBoardRight - x, kCell, 0, 0, kBoardRight - x, kCell);
       Strip(kBoardLeft, y, x - kLastColumnX, kCell, kBoardRight - x, 0, x - kLastColumnX, kCell);
@@ -90,25 +90,23 @@ class Frame {
     library_.DrawBitmap3(dc_, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, kOpenEye, kRopCopy);
   }
 
+  // The selector stands in its lane in front of the line it pushes, pointing at the board.
   void DrawSelector() {
-    struct Lane {
+    const std::int16_t p = f_.CursorPos;
+    if (p < 0 || p >= game::kSelectorPositions) return;
+    const int line = game::LineOf(p);
+    struct Place {
       int x, y;
       std::int32_t arrow;
-    };
-    const int p = f_.CursorPos;
-    Lane lane{};
-    if (p >= 0 && p <= 4)
-      lane = {0, kBoardTop + kCell * p, drawlib::kArrowRight};
-    else if (p >= 5 && p <= 9)
-      lane = {kBoardLeft + kCell * (p - 5), kBoardBottom + kFrame, drawlib::kArrowUp};
-    else if (p >= 10 && p <= 14)
-      lane = {kBoardRight + kFrame, kBoardTop + kCell * (14 - p), drawlib::kArrowLeft};
-    else if (p >= 15 && p <= 19)
-      lane = {kBoardLeft + kCell * (19 - p), kBoardTop - kFrame - kCell, drawlib::kArrowDown};
-    else
-      return;
-    library_.DrawBitmap(dc_, lane.x, lane.y, drawlib::MaskOf(lane.arrow), kRopAnd);
-    library_.DrawBitmap(dc_, lane.x, lane.y, lane.arrow, kRopXor);
+    } place{};
+    switch (game::PushOf(p)) {
+      case game::Push::RowRight: place = {drawlib::kLeftLaneX, CellTop(line), drawlib::kArrowRight}; break;
+      case game::Push::ColumnUp: place = {CellLeft(line), drawlib::kBottomLaneY, drawlib::kArrowUp}; break;
+      case game::Push::RowLeft: place = {drawlib::kRightLaneX, CellTop(line), drawlib::kArrowLeft}; break;
+      case game::Push::ColumnDown: place = {CellLeft(line), drawlib::kTopLaneY, drawlib::kArrowDown}; break;
+    }
+    library_.DrawBitmap(dc_, place.x, place.y, drawlib::MaskOf(place.arrow), kRopAnd);
+    library_.DrawBitmap(dc_, place.x, place.y, place.arrow, kRopXor);
   }
 
   void DrawCaption() {

@@ -1,9 +1,9 @@
 #include "settings/settings_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "settings/text_units.h"
 #include "win32/profile.h"
@@ -39,12 +39,25 @@ std::string StageSection(std::int16_t stage) { return NameField("puzzle_no." + s
 
 namespace {
 
-// A pattern row as the game reads it: at most 13 characters arrive.
+// The game's reads are sized in bytes of the file's code page.
+constexpr int kRowReadSize = 14;
+constexpr int kNameReadSize = kStoredNameBytes + 1;
+
+// A value as a read of `size` bytes of the file's code page gives it: at most size - 1 of them,
+// never half a double-byte character. The platform's read counts the bytes of the UTF-8 it hands
+// back, where one byte of the code page can take three (a half-width katakana), so the buffer is
+// large enough for that and the value is cut here.
+std::string ReadValue(const std::string& section, const std::string& key, const char* fallback, int size,
+                      const char* file) {
+  std::vector<char> buffer(static_cast<std::size_t>(3 * size));
+  GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback, buffer.data(), static_cast<DWORD>(buffer.size()),
+                           file);
+  return std::string(CutToCodePageBytes(buffer.data(), size - 1));
+}
+
+// A pattern row as the game reads it: at most 13 bytes of the code page arrive.
 std::string ReadRow(const char* file, std::int16_t stage, int row, const char* fallback) {
-  std::array<char, kNameFieldWidth> buffer{};
-  GetPrivateProfileStringA(StageSection(stage).c_str(), NameField("data_no." + std::to_string(row)).c_str(), fallback,
-                           buffer.data(), 14, file);
-  return buffer.data();
+  return ReadValue(StageSection(stage), NameField("data_no." + std::to_string(row)), fallback, kRowReadSize, file);
 }
 
 }  // namespace
@@ -77,12 +90,7 @@ StageRecord ReadStageRecord(std::int16_t stage, const char* file) {
   const std::string section = StageSection(stage);
   StageRecord record;
   record.best = Narrow(GetPrivateProfileIntA(section.c_str(), kBestKey, 1, file));
-  // Names are cut by their length in the file's code page; the buffer here is large enough for
-  // that many characters in any encoding the caller receives.
-  std::array<char, 4 * kValueFieldWidth> buffer{};
-  GetPrivateProfileStringA(section.c_str(), kNameKey, kNameDefault, buffer.data(),
-                           static_cast<DWORD>(buffer.size() - 1), file);
-  record.name = CutToCodePageBytes(buffer.data(), kStoredNameBytes);
+  record.name = ReadValue(section, kNameKey, kNameDefault, kNameReadSize, file);
   return record;
 }
 

@@ -32,7 +32,8 @@ std::int16_t ReadStageCount(const char* file = kFileName);
 // Whether the file holds a stage count at all.
 bool HasStageCount(const char* file);
 
-// Row 1 to 5 of a stage's goal pattern as stored (at most 13 characters), "00000" when missing.
+// Row 1 to 5 of a stage's goal pattern as stored, "00000" when missing: at most 13 bytes of the
+// file's code page, in whole characters.
 std::string ReadPatternRow(std::int16_t stage, int row);
 std::string ReadPatternRowFrom(const char* file, std::int16_t stage, int row);
 // The same row, or nothing when its key is missing.

@@ -91,6 +91,25 @@ TEST_F(CheckerProgram, AStageThatCannotBePlayedFailsWithItsStageAndRowOnStandard
   EXPECT_EQ(Run({"--stage", "1", "broken.ini"}).exitCode, 0);
 }
 
+// A double-byte character is one cell and one character of the row it reports, as in the game.
+TEST_F(CheckerProgram, ReadsAndReportsRowsByTheCharactersOfTheFilesCodePage) {
+  const std::string a = "\x82\xA0", i = "\x82\xA2", u = "\x82\xA4", e = "\x82\xA6", o = "\x82\xA8";
+  std::string mixed = kTwoStages;
+  mixed.replace(mixed.find("data_no.2=00000\r\ndata_no.3=00100"), 32,
+                "data_no.2=" + a + i + u + e + o + "\r\ndata_no.3=" + a + "1111");
+  Write(Folder() / "mixed.ini", mixed);
+  const CheckerRun run = Run({"--json", "--stage", "2", "mixed.ini"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "mixed.ini: stage 2, row 2 \"あいうえお\": non-digit\n"
+            "mixed.ini: stage 2, row 3 \"あ1111\": non-digit\n");
+  const QJsonArray pattern =
+      QJsonDocument::fromJson(QByteArray::fromStdString(run.out))["stages"][0]["pattern"].toArray();
+  ASSERT_EQ(pattern.size(), 5);
+  EXPECT_EQ(pattern[1].toString(), ".....");
+  EXPECT_EQ(pattern[2].toString(), ".####");
+}
+
 TEST_F(CheckerProgram, BadUsageAndFilesThatCannotBeReadExitWithTwo) {
   Write(Folder() / "two.ini", kTwoStages);
   Write(Folder() / "notes.ini", "[notes]\r\nkey=value\r\n");

@@ -63,10 +63,21 @@ TEST(RowProblems, NameWhatTheFirstFiveCharactersLack) {
     std::optional<std::string> stored;
     std::vector<RowProblem> problems;
   };
+  // Characters, not bytes: あ and 霧 take two bytes in the file, ｱ one, and each three here.
   const Case cases[] = {
-      {"01010", {}},          {"9000100000x", {}},        {std::nullopt, {Missing}},
-      {"", {Short}},          {"0101", {Short}},          {"01a10", {NotDigits}},
-      {" 1010", {NotDigits}}, {"1x", {Short, NotDigits}}, {"0000-", {NotDigits}},
+      {"01010", {}},
+      {"9000100000x", {}},
+      {std::nullopt, {Missing}},
+      {"", {Short}},
+      {"0101", {Short}},
+      {"01a10", {NotDigits}},
+      {" 1010", {NotDigits}},
+      {"1x", {Short, NotDigits}},
+      {"0000-", {NotDigits}},
+      {"あ1111", {NotDigits}},
+      {"ああ", {Short, NotDigits}},
+      {"01010霧", {}},
+      {"ｱｲ", {Short, NotDigits}},
   };
   for (const Case& c : cases) EXPECT_EQ(RowProblems(c.stored), c.problems) << c.stored.value_or("(missing)");
 }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "drawlib_fixture.h"
+#include "gameplay/player_input.h"
 
 namespace drawlib_test {
 namespace {
@@ -269,6 +270,84 @@ TEST(ImageSet, BackgroundStageButtons) {
     EXPECT_NEAR((left + right) / 2.0, b.clickX, 1.0);
     EXPECT_NEAR((top + bottom) / 2.0, 28, 1.0);
   }
+}
+
+// Pixels of the scene by (x, y).
+using PixelSet = std::set<std::pair<int, int>>;
+
+// The connected areas of `pixels`, each found from its top-left pixel.
+std::vector<PixelSet> ConnectedAreas(const PixelSet& pixels) {
+  std::vector<PixelSet> areas;
+  PixelSet seen;
+  for (const auto& start : pixels) {
+    if (!seen.insert(start).second) continue;
+    PixelSet area;
+    std::vector<std::pair<int, int>> open{start};
+    while (!open.empty()) {
+      const auto [x, y] = open.back();
+      open.pop_back();
+      area.insert({x, y});
+      for (const auto& next : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}})
+        if (pixels.contains(next) && seen.insert(next).second) open.push_back(next);
+    }
+    areas.push_back(std::move(area));
+  }
+  return areas;
+}
+
+// Whether some pixel of `area` lies within `reach` pixels of (x, y) each way.
+bool Near(const PixelSet& area, int x, int y, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (area.contains({x + dx, y + dy})) return true;
+  return false;
+}
+
+// Whether (x, y) and its eight neighbours all belong to `area`.
+bool Inside(const PixelSet& area, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (!area.contains({x + dx, y + dy})) return false;
+  return true;
+}
+
+// The buttons as drawn are where a click finds them: the background is drawn through the library,
+// its four discs (grey with a green glyph) are found in its pixels above the top lane, and the game's click test is
+// asked about every pixel of the scene. A click on a disc, its one-pixel rim aside, is a click on
+// that disc's button; the click circles are 47 pixels across and the discs 45 or 46, so a click up
+// to two pixels beyond a disc may still count, but none further out does.
+TEST_F(OpenPalette, DrawnStageButtonsAreWhereClicksFindThem) {
+  constexpr int kWidth = 352, kHeight = 418, kTopLane = 66;
+  Surface scene(kWidth, kHeight);
+  lib().draw(scene.dc(), 0, 0, 10020, kCopy);
+  PixelSet buttonPixels;
+  for (int y = 0; y < kTopLane; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (Greyish(scene.at(x, y)) || Green(scene.at(x, y))) buttonPixels.insert({x, y});
+  std::vector<PixelSet> discs;
+  for (PixelSet& area : ConnectedAreas(buttonPixels))
+    if (area.size() > 1000) discs.push_back(std::move(area));
+  ASSERT_EQ(discs.size(), 4u);
+  std::ranges::sort(discs, {}, [](const PixelSet& disc) { return disc.begin()->first; });
+
+  const std::int16_t deltas[] = {-1, -10, 10, 1};  // left to right
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    SCOPED_TRACE(deltas[i]);
+    const PixelSet& disc = discs[i];
+    for (const auto& [x, y] : disc) {
+      if (!Inside(disc, x, y)) continue;
+      const auto item = game::StageButtonAt(static_cast<float>(x), static_cast<float>(y));
+      ASSERT_TRUE(item.has_value()) << "(" << x << ", " << y << ")";
+      EXPECT_EQ(game::StageDelta(*item), deltas[i]) << "(" << x << ", " << y << ")";
+    }
+  }
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const auto item = game::StageButtonAt(static_cast<float>(x), static_cast<float>(y));
+      if (!item) continue;
+      const auto at = std::ranges::find(deltas, game::StageDelta(*item)) - std::begin(deltas);
+      ASSERT_TRUE(Near(discs[static_cast<std::size_t>(at)], x, y, 2)) << "(" << x << ", " << y << ")";
+    }
 }
 
 // With a file header in front, each resource is an ordinary bitmap file.

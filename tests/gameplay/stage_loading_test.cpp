@@ -29,9 +29,11 @@ TEST(GoalCellOf, DigitsOneToNineAreGoalCellsAndAnythingElseIsEmpty) {
     const char* row;
     const char* goals;  // '#' where the column is a goal cell
   };
+  // A character is one cell, whether it takes one or two bytes in the file (one to three here).
   const Case cases[] = {
-      {"10101", "#.#.#"}, {"20009", "#...#"}, {"1111100", "#####"}, {"000001111", "....."},
-      {"1x1-1", "#.#.#"}, {"11", "##..."},    {"", "....."},        {" 1 1 ", ".#.#."},
+      {"10101", "#.#.#"},  {"20009", "#...#"}, {"1111100", "#####"}, {"000001111", "....."}, {"1x1-1", "#.#.#"},
+      {"11", "##..."},     {"", "....."},      {" 1 1 ", ".#.#."},   {"あ1111", ".####"},    {"霧紋101", "..#.#"},
+      {"１1111", ".####"}, {"ｱ1ｲ1ｳ", ".#.#."}, {"1111霧1", "####."},
   };
   for (const Case& c : cases)
     for (int column = 1; column <= 5; ++column)

@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include "gameplay/board.h"
+#include "gameplay/board_text.h"
+#include "gameplay/stage_loading.h"
 #include "settings/settings_file.h"
 #include "temp_config.h"
 #include "win32/error.h"
@@ -50,6 +53,54 @@ TEST(PatternRows, ReadAtMostThirteenCharactersAndDefaultToEmpty) {
   EXPECT_EQ(ReadPatternRow(12, 1), "1234567890123");
   EXPECT_EQ(ReadPatternRow(12, 2), "00000");
   EXPECT_EQ(ReadPatternRow(12, 3), "01010");
+}
+
+// Code page 932 bytes as the file holds them.
+const std::string kA = "\x82\xA0";  // あ, two bytes
+const std::string kKa = "\xB1";     // ｱ, one byte
+std::string Times(int n, const std::string& text) {
+  std::string repeated;
+  for (int i = 0; i < n; ++i) repeated += text;
+  return repeated;
+}
+
+// The read of a row takes 13 bytes of the file's code page, never half a character, whatever the
+// characters take once they arrive.
+TEST(PatternRows, ReadThirteenBytesOfTheCodePageInWholeCharacters) {
+  TempConfig config;
+  const struct {
+    std::string stored;
+    std::string read;
+  } cases[] = {
+      {kA + "1111", "あ1111"},
+      {Times(5, kA), "あああああ"},
+      {Times(6, kA) + "1", "ああああああ1"},
+      {"1" + Times(7, kA), "1ああああああ"},
+      {"11" + Times(6, kA), "11あああああ"},
+      {Times(14, kKa), "ｱｱｱｱｱｱｱｱｱｱｱｱｱ"},
+  };
+  std::string file = "[puzzle_no.1]\r\n";
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    file += "data_no." + std::to_string(i + 1) + "=" + cases[i].stored + "\r\n";
+  config.WriteSettings(file);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const int row = static_cast<int>(i + 1);
+    EXPECT_EQ(ReadPatternRow(1, row), cases[i].read) << row;
+    EXPECT_EQ(FindPatternRow(config.SettingsPath().c_str(), 1, row), cases[i].read) << row;
+  }
+}
+
+// The game loads a stage through these reads: a double-byte character is one empty cell.
+TEST(PatternRows, MixedWithDoubleByteCharactersGiveOneCellACharacter) {
+  TempConfig config;
+  config.WriteSettings("[ringshift]\r\nmax_number=1\r\n[puzzle_no.1]\r\ndata_no.1=" + kA + "1111\r\ndata_no.2=1" + kA +
+                       "1" + kA + "1\r\ndata_no.3=" + Times(4, kA) + "1\r\ndata_no.4=" + kKa + "1111\r\n");
+  game::Form1Fields f;
+  game::ResetBoard(f);
+  f.StageCount = ReadStageCount();
+  runtime::Rnd rnd;
+  game::LoadStage(f, 1, rnd, ReadPatternRow);
+  EXPECT_EQ(game::GridText(f.GoalCells), ".####\n#.#.#\n....#\n.####\n.....\n");
 }
 
 TEST(Records, DefaultsAndTheRecordWrittenReadBack) {
