@@ -1,10 +1,15 @@
-// The stage designer's entry. For now one window shows the first stage of the file the game reads.
+// The stage designer's entry. For now one window shows the first stage of the file the game reads:
+// its board and its dealt scramble's shortest clear to play.
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "app/board_view.h"
+#include "app/clear_panel.h"
 #include "app/designer_font.h"
+#include "gameplay/board_bits.h"
+#include "gameplay/push_search.h"
 #include "gameplay/stage_loading.h"
 #include "runtime/rnd.h"
 #include "settings/settings_file.h"
@@ -18,13 +23,19 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setWindowTitle(QStringLiteral("霧紋 ステージデザイナー"));
   auto* board = new designer::BoardView;
+  auto* clear = new designer::ClearPanel(*board);
+  auto* stage = new QVBoxLayout;
+  stage->addWidget(board);
+  stage->addWidget(clear, 1);
   auto* layout = new QHBoxLayout(&window);
-  layout->addWidget(board);
+  layout->addLayout(stage);
 
   game::Form1Fields fields;
   fields.StageCount = settings::ReadStageCount();
   game::LoadStage(fields, 1, runtime::ProcessRnd(), settings::ReadPatternRow);
-  board->SetFields(fields);
+  const game::BoardBits goal = game::BitsOf(fields.GoalCells);
+  const game::BoardBits dealt = game::BitsOf(fields.BoardCells);
+  clear->Load(fields, game::ShortestPushes(dealt, goal));
 
   window.show();
   return QApplication::exec();
