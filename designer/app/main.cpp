@@ -1,5 +1,5 @@
 // The stage designer's entry. For now one window shows the first stage of the file the game reads:
-// its board and its dealt scramble's shortest clear to play.
+// its board, its dealt scramble's shortest clear to play, and its figures.
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -8,6 +8,8 @@
 #include "app/board_view.h"
 #include "app/clear_panel.h"
 #include "app/designer_font.h"
+#include "app/difficulty_plot.h"
+#include "app/push_chart.h"
 #include "gameplay/board_bits.h"
 #include "gameplay/push_search.h"
 #include "gameplay/stage_loading.h"
@@ -24,11 +26,17 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QStringLiteral("霧紋 ステージデザイナー"));
   auto* board = new designer::BoardView;
   auto* clear = new designer::ClearPanel(*board);
+  auto* plot = new designer::DifficultyPlot;
+  auto* chart = new designer::PushChart;
   auto* stage = new QVBoxLayout;
   stage->addWidget(board);
   stage->addWidget(clear, 1);
+  auto* figures = new QVBoxLayout;
+  figures->addWidget(plot, 3);
+  figures->addWidget(chart, 2);
   auto* layout = new QHBoxLayout(&window);
   layout->addLayout(stage);
+  layout->addLayout(figures, 1);
 
   game::Form1Fields fields;
   fields.StageCount = settings::ReadStageCount();
@@ -36,7 +44,11 @@ int main(int argc, char** argv) {
   const game::BoardBits goal = game::BitsOf(fields.GoalCells);
   const game::BoardBits dealt = game::BitsOf(fields.BoardCells);
   clear->Load(fields, game::ShortestPushes(dealt, goal));
+  const game::Difficulty difficulty = game::MeasureDifficulty(goal, dealt);
+  plot->SetStages({{difficulty.worst, difficulty.mean, difficulty.from}});
+  plot->SetSelectedStage(1);
 
+  window.resize(1100, 760);
   window.show();
   return QApplication::exec();
 }
