@@ -13,16 +13,17 @@
 namespace designer {
 namespace {
 
-// The scene's size and its board's cells, as the game's renderer lays them out.
+// The scene's size and its board's cells as the game's renderer lays them out, under the names
+// the scene's shared geometry header gives them; these lines give way to that header.
 constexpr int kSceneWidth = 352;
 constexpr int kSceneHeight = 418;
-constexpr int kCell = 46;
+constexpr int kCellSize = 46;
 constexpr int kBoardLeft = 61;
 constexpr int kBoardTop = 127;
+constexpr int CellLeft(int column) { return kBoardLeft + kCellSize * (column - 1); }
+constexpr int CellTop(int row) { return kBoardTop + kCellSize * (row - 1); }
 
-QRect CellRect(Cell cell) {
-  return {kBoardLeft + kCell * (cell.column - 1), kBoardTop + kCell * (cell.row - 1), kCell, kCell};
-}
+QRect CellRect(Cell cell) { return {CellLeft(cell.column), CellTop(cell.row), kCellSize, kCellSize}; }
 
 // Bright against the board's greys and the goal marks' blue alike.
 const QColor kCursorColour(255, 196, 0);
@@ -57,8 +58,8 @@ void BoardView::SetCursorCell(Cell cell) {
 std::optional<Cell> BoardView::CellAt(QPoint point) {
   const int x = point.x() - kBoardLeft;
   const int y = point.y() - kBoardTop;
-  if (x < 0 || y < 0 || x >= game::kBoardSize * kCell || y >= game::kBoardSize * kCell) return std::nullopt;
-  return Cell{y / kCell + 1, x / kCell + 1};
+  if (x < 0 || y < 0 || x >= game::kBoardSize * kCellSize || y >= game::kBoardSize * kCellSize) return std::nullopt;
+  return Cell{y / kCellSize + 1, x / kCellSize + 1};
 }
 
 // A surface pixel becomes a whole square of device pixels on a high-density screen, unsmoothed.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "app/scene_image.h"
 #include "gameplay/form1_fields.h"
