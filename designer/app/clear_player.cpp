@@ -1,14 +1,12 @@
 #include "app/clear_player.h"
 
-namespace designer {
+#include "gameplay/clock.h"
 
-namespace {
-constexpr int kTickMilliseconds = 20;
-}
+namespace designer {
 
 ClearPlayer::ClearPlayer(BoardView& view, QObject* parent) : QObject(parent), view_(view) {
   timer_.setTimerType(Qt::PreciseTimer);
-  timer_.setInterval(kTickMilliseconds);
+  timer_.setInterval(game::kTickMilliseconds);
   connect(&timer_, &QTimer::timeout, this, &ClearPlayer::Tick);
 }
 

@@ -38,7 +38,7 @@ Form1::Form1(presentation::DrawingLibrary& library, runtime::Rnd& rnd, forms::Cl
   SetKeyPreview(true);
   SetIcon(forms::LoadResPicture(identity::kIconPictureId));
 
-  Timer1.SetInterval(20);
+  Timer1.SetInterval(game::kTickMilliseconds);
   Timer1.SetSparse(true);
   // A wake: the scope runs the ticks due and sets the next wake.
   Timer1.OnTimer([this] { const ClockScope wake(*this); });
