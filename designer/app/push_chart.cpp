@@ -38,6 +38,7 @@ PushChart::PushChart(QWidget* parent)
   chart.legend()->hide();
   StyleChart(chart, font());
 
+  caption_.setContentsMargins(4, 2, 4, 2);
   progress_.setRange(0, kProgressSteps);
   progress_.setFormat(QStringLiteral("%p%"));
 
