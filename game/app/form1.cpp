@@ -38,14 +38,14 @@ Form1::Form1(presentation::DrawingLibrary& library, runtime::Rnd& rnd, forms::Cl
   SetKeyPreview(true);
   SetIcon(forms::LoadResPicture(identity::kIconPictureId));
 
-  Timer1.SetInterval(20);
+  Timer1.SetInterval(game::kTickMilliseconds);
   Timer1.SetSparse(true);
   // A wake: the scope runs the ticks due and sets the next wake.
   Timer1.OnTimer([this] { const ClockScope wake(*this); });
 
   Picture1.Move(forms::Twips(240), forms::Twips(480), forms::Twips(3975), forms::Twips(4335));
   Picture1.SetForeColor(RGB(64, 64, 64));
-  Picture1.SetFont(identity::GothicFont(15.75));
+  Picture1.SetFont(identity::SceneFont());
   // The scene is a 256-colour picture: the picture box keeps it as a palette device.
   Picture1.SetPaletteDevice(true);
   Picture1.OnMouseUp(

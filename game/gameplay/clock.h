@@ -10,6 +10,9 @@
 
 namespace game {
 
+// The clock's period: the unit of every animation.
+constexpr int kTickMilliseconds = 20;
+
 constexpr std::int16_t kTearTicksMax = 10;
 
 enum class TickOutcome {

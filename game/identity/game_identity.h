@@ -20,4 +20,7 @@ inline forms::Font GothicFont(double points) {
   return forms::Font{.Name = "ＭＳ Ｐゴシック", .Size = points, .Charset = 128};
 }
 
+// The font of the scene's own text, the stage caption.
+inline forms::Font SceneFont() { return GothicFont(15.75); }
+
 }  // namespace identity

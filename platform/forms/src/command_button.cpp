@@ -45,7 +45,7 @@ bool CommandButton::IsCancel() const { return detail::FormAccess::State(Owner())
 
 void CommandButton::SetFont(const forms::Font& font) {
   font_ = font;
-  Widget()->setFont(detail::ToQFont(font));
+  Widget()->setFont(ToQFont(font));
 }
 
 void CommandButton::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }

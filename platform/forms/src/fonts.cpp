@@ -39,16 +39,19 @@ const Substitute* SubstituteFor(const std::string& designName) {
 }
 
 }  // namespace
+}  // namespace detail
 
 QFont ToQFont(const Font& font) {
-  const Substitute* substitute = SubstituteFor(font.Name);
-  QFont result(substitute != nullptr ? QString::fromLatin1(substitute->installed) : ToQString(font.Name));
+  const detail::Substitute* substitute = detail::SubstituteFor(font.Name);
+  QFont result(substitute != nullptr ? QString::fromLatin1(substitute->installed) : detail::ToQString(font.Name));
   result.setPixelSize(PointsToPixels(font.Size));
   result.setBold(font.Bold);
   result.setItalic(font.Italic);
   result.setUnderline(font.Underline);
   return result;
 }
+
+namespace detail {
 
 LinePitch LinesOf(const Font& font) {
   if (SubstituteFor(font.Name) != nullptr) {

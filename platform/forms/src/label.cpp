@@ -82,7 +82,7 @@ void Label::SetAlignment(Alignment alignment) {
 
 void Label::SetFont(const forms::Font& font) {
   font_ = font;
-  Widget()->setFont(detail::ToQFont(font));
+  Widget()->setFont(ToQFont(font));
   QtLabel(*this).SetLines(detail::LinesOf(font));
 }
 

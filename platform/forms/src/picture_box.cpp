@@ -25,7 +25,7 @@ struct PictureBox::Surface {
   Color backColor = 0xFFFFFF;
   Color foreColor = 0;
   forms::Font font;
-  QFont qtFont = detail::ToQFont(font);
+  QFont qtFont = ToQFont(font);
   double currentX = 0;
   double currentY = 0;
   MouseHandler mouseUp;
@@ -163,7 +163,7 @@ Color PictureBox::ForeColor() const { return surface_->foreColor; }
 
 void PictureBox::SetFont(const forms::Font& font) {
   surface_->font = font;
-  surface_->qtFont = detail::ToQFont(font);
+  surface_->qtFont = ToQFont(font);
   surface_->fontMetrics = surface_->MeasureFont();
   surface_->lines.clear();
 }

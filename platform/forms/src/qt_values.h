@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/basics.h"
+#include "forms/qt_font.h"
 
 namespace forms::detail {
 
@@ -17,10 +18,6 @@ inline QColor ToQColor(Color color) {
 
 inline QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 inline std::string FromQString(const QString& text) { return text.toStdString(); }
-
-// The Qt font that draws a designer's font: installed substitutes for the known system fonts,
-// sized in whole pixels.
-QFont ToQFont(const Font& font);
 
 // Where a font's lines lie, in pixels: from the top of one line to the top of the next, and from
 // the top of a line to its baseline. The substitutes keep those of the system font they draw, so

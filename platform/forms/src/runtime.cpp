@@ -55,7 +55,7 @@ Runtime::Runtime(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // Menus, captions of message boxes and every control without a font of its own use the forms'
   // default font.
-  QApplication::setFont(detail::ToQFont(Font{}));
+  QApplication::setFont(ToQFont(Font{}));
 }
 
 Runtime::~Runtime() { detail::TheRuntime().qtApplication.reset(); }

@@ -38,7 +38,7 @@ void TextBox::SetForeColor(Color color) { SetColor(*Widget(), QPalette::Text, co
 
 void TextBox::SetFont(const forms::Font& font) {
   font_ = font;
-  Widget()->setFont(detail::ToQFont(font));
+  Widget()->setFont(ToQFont(font));
 }
 
 void TextBox::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }

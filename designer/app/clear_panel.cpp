@@ -1,0 +1,56 @@
+#include "app/clear_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace designer {
+
+ClearPanel::ClearPanel(BoardView& board, QWidget* parent)
+    : QWidget(parent),
+      player_(board),
+      play_(QStringLiteral("再生(&P)")),
+      stop_(QStringLiteral("停止(&S)")),
+      restart_(QStringLiteral("最初から(&R)")) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(&play_);
+  buttons->addWidget(&stop_);
+  buttons->addWidget(&restart_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(QStringLiteral("出題の最短手順")));
+  layout->addWidget(&list_, 1);
+  layout->addLayout(buttons);
+
+  // One button plays and pauses.
+  connect(&play_, &QPushButton::clicked, this, [this] {
+    if (player_.Playing())
+      player_.Pause();
+    else
+      player_.Play();
+    ShowPlaying();
+  });
+  connect(&stop_, &QPushButton::clicked, this, [this] {
+    player_.Stop();
+    ShowPlaying();
+  });
+  connect(&restart_, &QPushButton::clicked, this, [this] {
+    player_.Restart();
+    ShowPlaying();
+  });
+  connect(&player_, &ClearPlayer::PushChanged, &list_, &SolutionList::SetPlaying);
+  connect(&player_, &ClearPlayer::Finished, this, &ClearPanel::ShowPlaying);
+  ShowPlaying();
+}
+
+void ClearPanel::Load(const game::Form1Fields& start, const std::vector<std::int16_t>& pushes) {
+  list_.SetPushes(pushes);
+  player_.Load(start, pushes);
+  ShowPlaying();
+}
+
+void ClearPanel::ShowPlaying() {
+  play_.setText(player_.Playing() ? QStringLiteral("一時停止(&P)") : QStringLiteral("再生(&P)"));
+}
+
+}  // namespace designer

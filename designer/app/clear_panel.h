@@ -1,0 +1,39 @@
+// The dealt scramble's shortest clear beside the board: the pushes as a list and the buttons that
+// play it on the board, the push being played marked in the list.
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "app/board_view.h"
+#include "app/clear_player.h"
+#include "app/solution_list.h"
+
+namespace designer {
+
+class ClearPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  ClearPanel(BoardView& board, QWidget* parent = nullptr);
+
+  // `start`: the stage's fields as its load left them, with the dealt scramble; `pushes`: the
+  // selector positions of its shortest clear. Shows the scramble on the board, stopped.
+  void Load(const game::Form1Fields& start, const std::vector<std::int16_t>& pushes);
+
+  ClearPlayer& Player() { return player_; }
+  SolutionList& List() { return list_; }
+
+ private:
+  void ShowPlaying();
+
+  ClearPlayer player_;
+  SolutionList list_;
+  QPushButton play_;
+  QPushButton stop_;
+  QPushButton restart_;
+};
+
+}  // namespace designer

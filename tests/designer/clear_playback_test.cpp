@@ -1,0 +1,112 @@
+// A clear played tick by tick: the game's four slide frames a push on consecutive ticks, and the
+// goal at the end.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/clear_playback.h"
+#include "gameplay/board.h"
+#include "gameplay/board_bits.h"
+#include "gameplay/push_search.h"
+
+namespace designer {
+namespace {
+
+game::Form1Fields Stage(game::BoardBits goal, game::BoardBits dealt, std::int16_t cursor) {
+  game::Form1Fields f;
+  game::ResetBoard(f);
+  f.StageNo = 3;
+  f.GoalCells = game::GridOf(goal);
+  f.BoardCells = game::GridOf(dealt);
+  f.CursorPos = cursor;
+  return f;
+}
+
+struct Played {
+  std::vector<int> slideTicks;  // the ticks that drew a slide frame, from 0
+  int selectorMoves = 0;
+  int ticks = 0;
+};
+
+Played PlayToTheEnd(ClearPlayback& playback) {
+  Played played;
+  constexpr int kMostTicks = 10000;
+  for (; !playback.Finished() && played.ticks < kMostTicks; ++played.ticks) {
+    switch (playback.Tick()) {
+      case ClearPlayback::Frame::Slide: played.slideTicks.push_back(played.ticks); break;
+      case ClearPlayback::Frame::Selector: ++played.selectorMoves; break;
+      case ClearPlayback::Frame::None: break;
+    }
+  }
+  return played;
+}
+
+TEST(ClearPlayback, EndsOnTheGoalAfterFourSlideFramesAPushOnConsecutiveTicks) {
+  constexpr game::BoardBits kCross = 0b00100'01110'00100 << 5;
+  constexpr game::BoardBits kCorners = 0b10001'00000'00000'00000'10001;
+  const struct {
+    game::BoardBits goal;
+    game::BoardBits dealt;
+    std::int16_t cursor;
+  } kCases[] = {
+      // The selector starts where the first push goes from: it does not move first.
+      {kCross, game::Pushed(kCross, 2), 12},
+      {kCross, game::Pushed(game::Pushed(game::Pushed(kCross, 1), 7), 12), 0},
+      {kCorners, game::Pushed(game::Pushed(game::Pushed(game::Pushed(kCorners, 0), 5), 16), 13), 19},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<std::int16_t> pushes = game::ShortestPushes(c.dealt, c.goal);
+    ASSERT_FALSE(pushes.empty());
+    ClearPlayback playback(Stage(c.goal, c.dealt, c.cursor), pushes);
+    EXPECT_EQ(playback.CurrentPush(), 0u);
+
+    const Played played = PlayToTheEnd(playback);
+    const game::Form1Fields& end = playback.Fields();
+    EXPECT_TRUE(playback.Finished());
+    EXPECT_EQ(end.BoardCells, end.GoalCells);
+    EXPECT_EQ(end.Cleared, game::kTrue);
+    EXPECT_EQ(end.MoveCount, static_cast<std::int16_t>(pushes.size()));
+    EXPECT_EQ(end.SlideLine, game::kNoSlide);
+    ASSERT_EQ(played.slideTicks.size(), 4 * pushes.size());
+    for (std::size_t i = 0; i < played.slideTicks.size(); i += 4)
+      EXPECT_EQ(played.slideTicks[i + 3], played.slideTicks[i] + 3) << "push " << i / 4;
+    EXPECT_EQ(played.selectorMoves, static_cast<int>(pushes.size()) - (pushes.front() == c.cursor ? 1 : 0));
+    // After the last frame nothing moves.
+    EXPECT_EQ(playback.Tick(), ClearPlayback::Frame::None);
+  }
+}
+
+TEST(ClearPlayback, EveryPushWaitsForTheOneBeforeItAndRestartGoesBackToTheStart) {
+  constexpr game::BoardBits kGoal = 0b11000'11000 << 10;  // columns 4 and 5 of rows 3 and 4
+  const game::BoardBits dealt = game::Pushed(game::Pushed(kGoal, 3), 8);
+  const game::Form1Fields start = Stage(kGoal, dealt, 0);
+  const std::vector<std::int16_t> pushes = game::ShortestPushes(dealt, kGoal);
+  ASSERT_EQ(pushes.size(), 2u);
+  ClearPlayback playback(start, pushes);
+
+  // The first push waits for the pause, then for the selector.
+  int ticks = 0;
+  while (playback.Tick() == ClearPlayback::Frame::None) ++ticks;
+  EXPECT_EQ(ticks, ClearPlayback::kPauseTicks);
+  while (playback.Fields().SlideLine == game::kNoSlide) playback.Tick();
+  EXPECT_EQ(playback.CurrentPush(), 0u);
+  while (playback.Fields().SlideLine != game::kNoSlide) playback.Tick();
+  EXPECT_EQ(playback.CurrentPush(), 1u);
+
+  playback.Restart();
+  EXPECT_EQ(playback.Fields(), start);
+  EXPECT_EQ(playback.CurrentPush(), 0u);
+  PlayToTheEnd(playback);
+  EXPECT_EQ(playback.Fields().BoardCells, start.GoalCells);
+}
+
+TEST(ClearPlayback, NoPushesIsFinishedAtOnce) {
+  const game::Form1Fields start = Stage(0b111, 0b111, 0);
+  ClearPlayback playback(start, {});
+  EXPECT_TRUE(playback.Finished());
+  EXPECT_EQ(playback.Tick(), ClearPlayback::Frame::None);
+  EXPECT_EQ(playback.Fields(), start);
+}
+
+}  // namespace
+}  // namespace designer
