@@ -93,6 +93,22 @@ int CheckReplaceable(const fs::path& path) {
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+runtime::FileContents ReadFirstFallback(const std::vector<fs::path>& fallbacks) {
+  for (const fs::path& fallback : fallbacks) {
+    runtime::FileContents copy = runtime::ReadRegularFile(fallback);
+    if (copy.status == runtime::ReadStatus::kRead) return copy;
+  }
+  return {runtime::ReadStatus::kMissing, {}, ENOENT};
+}
+
+// What a write starts from: the file, or while it is missing the first fallback. Unlike a read, a
+// write fails on a file that exists but cannot be read, which it would otherwise replace with the
+// fallback's contents.
+runtime::FileContents ReadForWriting(const fs::path& file, const std::vector<fs::path>& fallbacks) {
+  runtime::FileContents contents = runtime::ReadRegularFile(file);
+  return contents.status == runtime::ReadStatus::kMissing ? ReadFirstFallback(fallbacks) : contents;
+}
+
 }  // namespace
 
 namespace testing {
@@ -102,12 +118,9 @@ void SetLockPatience(std::chrono::milliseconds patience) { LockPatience() = pati
 
 runtime::FileContents ReadWithFallbacks(const fs::path& file, const std::vector<fs::path>& fallbacks) {
   runtime::FileContents contents = runtime::ReadRegularFile(file);
-  if (contents.status != runtime::ReadStatus::kMissing) return contents;
-  for (const fs::path& fallback : fallbacks) {
-    runtime::FileContents copy = runtime::ReadRegularFile(fallback);
-    if (copy.status == runtime::ReadStatus::kRead) return copy;
-  }
-  return contents;
+  if (contents.status == runtime::ReadStatus::kRead) return contents;
+  runtime::FileContents copy = ReadFirstFallback(fallbacks);
+  return copy.status == runtime::ReadStatus::kRead ? copy : contents;
 }
 
 int EditFile(const fs::path& file, const std::vector<fs::path>& fallbacks,
@@ -123,7 +136,7 @@ int EditFile(const fs::path& file, const std::vector<fs::path>& fallbacks,
       ::open((fs::path(target) += ".lock").c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (!lock.valid()) return errno;
   if (const int locked = LockExclusively(lock.get()); locked != 0) return locked;
-  const runtime::FileContents current = ReadWithFallbacks(target, fallbacks);
+  const runtime::FileContents current = ReadForWriting(target, fallbacks);
   if (current.status == runtime::ReadStatus::kFailed) return current.error;
   const std::string changed = edit(current.bytes);
   if (changed == current.bytes) return 0;

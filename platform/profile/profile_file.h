@@ -16,13 +16,15 @@ namespace profile {
 // How long a write waits for another writer to release the file before it gives up.
 inline constexpr std::chrono::milliseconds kLockPatience{5000};
 
-// The bytes of file, or when it is missing those of the first fallback that can be read, or
-// nothing (empty) when there is none. Only regular files are read, without waiting, up to
+// The bytes of file, or when it is missing or cannot be read (no regular file, a link loop, no
+// read permission, too large) those of the first fallback that can be read, or, when there is none,
+// file's own status and nothing (empty). Only regular files are read, without waiting, up to
 // runtime::kMaxReadBytes.
 runtime::FileContents ReadWithFallbacks(const std::filesystem::path& file,
                                         const std::vector<std::filesystem::path>& fallbacks);
 
-// Replaces file with edit(current bytes), the current bytes read as ReadWithFallbacks does.
+// Replaces file with edit(current bytes): the bytes of file, or while it is missing those of the
+// first fallback that can be read.
 // The whole read-modify-write holds an exclusive lock on "<file>.lock", which needs only read
 // access, so writers in other processes wait for each other; a writer that cannot have the lock
 // within kLockPatience gives up with EWOULDBLOCK. The new contents go to "<file>.tmp" in the same
