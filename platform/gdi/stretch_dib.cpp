@@ -8,9 +8,15 @@
 // Sizes are matched by nearest-neighbour sampling at pixel centres. Destination pixels outside
 // the surface and those whose source pixel lies outside the bitmap are left alone.
 //
+// The bits are read where the header says the rows lie, (biWidth rounded up to four bytes) times
+// |biHeight| bytes; with no length given, the call cannot tell whether the caller passed that many.
+// It refuses sizes that no bitmap can have, an image beyond kLargestImage bytes, so that no row
+// offset overflows.
+//
 // The result is the number of destination rows drawn: 0 for a call that fails or draws nothing.
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
@@ -29,6 +35,9 @@ constexpr uint8_t kXor = 0x66;
 // The longest bitmap header there is (the fifth version); the colour table follows the header,
 // so a longer claimed size can only be damage.
 constexpr DWORD kLongestHeader = 124;
+// The most bytes a bitmap's image can have: its size and the offset of every row are signed 32-bit
+// numbers.
+constexpr int64_t kLargestImage = INT32_MAX;
 
 // One axis of the blit: the first destination position drawn and, for it and each following
 // position, the source position it shows. Positions that fall outside either image are cut
@@ -259,6 +268,16 @@ void Combine(const Blit<Word>& blit, uint8_t operation, Pattern pattern) {
   }
 }
 
+// The bytes from one stored row to the next, or nothing when the image would be larger than any
+// bitmap can be. The sizes are taken as 64-bit numbers, in which the product of two 32-bit sizes
+// cannot overflow.
+std::optional<int64_t> RowStride(const BITMAPINFOHEADER& header) {
+  const int64_t stride = (static_cast<int64_t>(header.biWidth) + 3) / 4 * 4;
+  const int64_t rows = std::llabs(static_cast<int64_t>(header.biHeight));
+  if (stride * rows > kLargestImage) return std::nullopt;
+  return stride;
+}
+
 }  // namespace
 
 extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
@@ -269,6 +288,8 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
   if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > kLongestHeader || header.biWidth <= 0 ||
       header.biHeight == 0 || header.biBitCount != 8 || header.biCompression != BI_RGB)
     return 0;
+  const auto srcStride = RowStride(header);
+  if (!srcStride) return 0;
 
   auto objects = gdi::LockObjects();
   auto* dc = objects.table.Get<gdi::DeviceContext>(gdi::HandleNumber(hdc));
@@ -280,7 +301,6 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
   static AxisMap rows;
   const bool bottomUp = header.biHeight > 0;
   const auto* bits = static_cast<const BYTE*>(lpBits);
-  const int64_t srcStride = (static_cast<int64_t>(header.biWidth) + 3) / 4 * 4;
   const auto operation = static_cast<uint8_t>(rop >> 16);
   auto mapAxes = [&] {
     return MapAxis(xDest, DestWidth, xSrc, SrcWidth, dc->width, header.biWidth, false, columns) &&
@@ -293,7 +313,7 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
     blit.surface = dc->indices;
     blit.surfaceStride = dc->stridePixels;
     blit.bits = bits;
-    blit.srcStride = srcStride;
+    blit.srcStride = *srcStride;
     blit.columns = &columns;
     blit.rows = &rows;
     const bool unchanged = CarriesDeviceColours(*lpbmi, iUsage, dc->colours);
@@ -304,7 +324,7 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
       Combine(blit, operation, [&] { return NearestIndex(dc->colours, BrushColour(objects.table, *dc)); });
     }
   } else {
-    Blit<uint32_t> blit{dc->pixels, dc->stridePixels, bits, srcStride, &columns, &rows, {}};
+    Blit<uint32_t> blit{dc->pixels, dc->stridePixels, bits, *srcStride, &columns, &rows, {}};
     if (!ColourTable(*lpbmi, iUsage, palette, blit.words) || !mapAxes()) return 0;
     Combine(blit, operation, [&] { return BrushColour(objects.table, *dc); });
   }

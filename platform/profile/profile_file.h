@@ -16,21 +16,24 @@ namespace profile {
 // How long a write waits for another writer to release the file before it gives up.
 inline constexpr std::chrono::milliseconds kLockPatience{5000};
 
-// The bytes of file, or when it is missing those of the first fallback that can be read, or
-// nothing (empty) when there is none. Only regular files are read, without waiting, up to
+// The bytes of file, or when it is missing or cannot be read (no regular file, a link loop, no
+// read permission, too large) those of the first fallback that can be read, or, when there is none,
+// file's own status and nothing (empty). Only regular files are read, without waiting, up to
 // runtime::kMaxReadBytes.
 runtime::FileContents ReadWithFallbacks(const std::filesystem::path& file,
                                         const std::vector<std::filesystem::path>& fallbacks);
 
-// Replaces file with edit(current bytes), the current bytes read as ReadWithFallbacks does.
-// The whole read-modify-write holds an exclusive lock on "<file>.lock", which needs only read
-// access, so writers in other processes wait for each other; a writer that cannot have the lock
-// within kLockPatience gives up with EWOULDBLOCK. The new contents go to "<file>.tmp" in the same
-// folder, are flushed to disk and then renamed over file, so readers see either the old file or
-// the new one. A file that exists but is no regular file (EINVAL; no lock file is made beside it),
-// that this user may not write, or that cannot be read, is left alone; so is a file the edit does
-// not change (nothing is written then, not even a new file). Returns 0 when file holds the new
-// contents, or why not as an errno value.
+// Replaces file with edit(current bytes): the bytes of file, or while it is missing those of the
+// first fallback that can be read. The whole read-modify-write holds an exclusive lock on
+// "<file>.lock", which needs only read access, so writers in other processes wait for each other;
+// one that waits is never passed over by one that has just let the lock go (a second lock,
+// "<file>.turnstile", sees to that). A writer that cannot have the lock within kLockPatience gives
+// up with EWOULDBLOCK. The new contents go to "<file>.tmp" in the same folder, are flushed to disk
+// and then renamed over file, so readers see either the old file or the new one. A file that exists
+// but is no regular file (EINVAL; no lock file is made beside it), that this user may not write, or
+// that cannot be read, is left alone; so is a file the edit does not change (nothing is written
+// then, not even a new file). Returns 0 when file holds the new contents, or why not as an errno
+// value.
 int EditFile(const std::filesystem::path& file, const std::vector<std::filesystem::path>& fallbacks,
              const std::function<std::string(std::string_view)>& edit);
 

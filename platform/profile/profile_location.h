@@ -1,5 +1,6 @@
 // Where a profile file name leads. A bare name reaches one file per user in the user's
-// configuration folder; until that file exists, reads see the default copy shipped with the program.
+// configuration folder; until that file exists, and while it cannot be read, reads see the default
+// copy shipped with the program.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,8 @@ namespace profile {
 
 struct ProfileLocation {
   std::filesystem::path file;  // the file that is read and written
-  // Shipped copies to read, first found first, while file does not exist; never written.
+  // Shipped copies to read, first found first, while file does not exist or cannot be read; never
+  // written.
   std::vector<std::filesystem::path> default_copies;
   bool create_folders = false;  // whether a write may create the folders leading to file
 };

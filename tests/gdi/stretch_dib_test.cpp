@@ -207,6 +207,39 @@ TEST(StretchDIBits, BadCallsDrawNothingAndReturnZero) {
     for (int x = 0; x < 50; ++x) ASSERT_EQ(surface.At(x, y), kBlack) << x << "," << y;
 }
 
+// Sizes no bitmap can have fail the call before a row is read: the bits passed hold 46 x 46
+// pixels, and every row beyond them would lie far outside.
+TEST(StretchDIBits, HeadersWhoseImageNoBitmapCanHoldAreRefused) {
+  Surface surface(50, 50);
+  PackedDib tile(46, 46, Position);
+  auto& header = tile.Header();
+  const struct {
+    const char* what;
+    LONG width;
+    LONG height;
+  } headers[] = {
+      {"a row of 2^31 bytes", INT32_MAX, 1},
+      {"rows of 2^31 bytes, bottom-up", INT32_MAX, 2},
+      {"rows of 2^31 bytes, top-down", INT32_MAX, -46},
+      {"2^31 top-down rows", 1, INT32_MIN},
+      {"2^31 rows", 4, 1 << 29},
+      {"2^31 bytes from 2^16 by 2^15", 1 << 16, 1 << 15},
+      {"2^31 bytes from rows of 2^29", 1 << 29, 4},
+      {"an image of 2^62 bytes", INT32_MAX, INT32_MAX},
+  };
+  for (const auto& h : headers) {
+    header.biWidth = h.width;
+    header.biHeight = h.height;
+    EXPECT_EQ(Draw(surface, tile, 0, 0, 46, 46, 0, 0, 46, 46), 0) << h.what;
+  }
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) ASSERT_EQ(surface.At(x, y), kBlack) << x << "," << y;
+  // The largest image there may be still draws; only its first 46 rows, of four bytes, are read.
+  header.biWidth = 4;
+  header.biHeight = INT32_MAX / 4;
+  EXPECT_EQ(Draw(surface, tile, 0, 0, 4, 46, 0, 0, 4, 46), 46);
+}
+
 TEST(StretchDIBits, HugeStretchesAreCutToTheSurfaceWithoutOverflow) {
   const PackedDib tile(46, 46, Position);
   Surface surface(40, 40);

@@ -1,5 +1,5 @@
-// What a write may not do to a file and what it may: files this user may not change, files that
-// are no settings file, a lock held too long, and a lock file left by another user.
+// What a write may not do to a file and what it may: files this user may not change or read, files
+// that are no settings file, a lock held too long, and a lock file left by another user.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -56,10 +56,17 @@ class StoppedLockHolder {
   bool stopped_ = false;
 };
 
+// A player's file that cannot be read is, to reads, as if it did not exist: they see the shipped
+// copy. A write to it fails with its reason and leaves it as it is, and nothing waits on it.
 TEST_F(FileAccessTest, WritesThatCannotHappenFailWithTheirReasonAndLeaveTheFile) {
   if (RanAsOrdinaryUser()) return;
   profile::testing::SetLockPatience(200ms);
+  WriteBytes(program_ / "ringshift.ini", "[s]\r\nk=shipped\r\n");
   const fs::path folder = UserFile().parent_path();
+  const auto replace = [&](const std::function<void()>& make) {
+    fs::remove(UserFile());
+    make();
+  };
   struct Case {
     const char* what;
     std::function<void()> prepare;
@@ -70,39 +77,40 @@ TEST_F(FileAccessTest, WritesThatCannotHappenFailWithTheirReasonAndLeaveTheFile)
       {"a file made read-only", [&] { fs::permissions(UserFile(), fs::perms::owner_read); }, ERROR_ACCESS_DENIED, "1"},
       {"a folder made read-only", [&] { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
        ERROR_ACCESS_DENIED, "1"},
-      {"a pipe",
-       [&] {
-         fs::remove(UserFile());
-         mkfifo(UserFile().c_str(), 0600);
-       },
-       ERROR_INVALID_PARAMETER, "<default>"},
-      {"a link to an endless device",
-       [&] {
-         fs::remove(UserFile());
-         fs::create_symlink("/dev/zero", UserFile());
-       },
-       ERROR_INVALID_PARAMETER, "<default>"},
+      {"a file this user may not read or write", [&] { fs::permissions(UserFile(), fs::perms::none); },
+       ERROR_ACCESS_DENIED, "shipped"},
+      // Writing it from the shipped copy would lose what the player's file holds.
+      {"a file this user may write but not read", [&] { fs::permissions(UserFile(), fs::perms::owner_write); },
+       ERROR_ACCESS_DENIED, "shipped"},
+      {"a pipe", [&] { replace([&] { mkfifo(UserFile().c_str(), 0600); }); }, ERROR_INVALID_PARAMETER, "shipped"},
+      {"a folder", [&] { replace([&] { fs::create_directory(UserFile()); }); }, ERROR_INVALID_PARAMETER, "shipped"},
+      {"a link to itself", [&] { replace([&] { fs::create_symlink(UserFile().filename(), UserFile()); }); },
+       ERROR_GEN_FAILURE, "shipped"},
+      {"a link to an endless device", [&] { replace([&] { fs::create_symlink("/dev/zero", UserFile()); }); },
+       ERROR_INVALID_PARAMETER, "shipped"},
       {"a file beyond the size limit", [&] { fs::resize_file(UserFile(), runtime::kMaxReadBytes + 1); },
-       ERROR_FILE_TOO_LARGE, "<default>"},
+       ERROR_FILE_TOO_LARGE, "shipped"},
   };
   for (const Case& c : cases) {
     WriteBytes(UserFile(), kSettings);
     c.prepare();
-    const auto kind = fs::symlink_status(UserFile()).type();
-    const auto size = fs::is_regular_file(UserFile()) ? fs::file_size(UserFile()) : 0;
+    const auto status = fs::symlink_status(UserFile());
+    const auto size = fs::is_regular_file(status) ? fs::file_size(UserFile()) : 0;
     SetLastError(ERROR_SUCCESS);
     EXPECT_FALSE(WritePrivateProfileStringA("s", "k", "2", "ringshift.ini")) << c.what;
     EXPECT_EQ(GetLastError(), c.error) << c.what;
     EXPECT_EQ(Read("s", "k"), c.read) << c.what;
-    EXPECT_EQ(fs::symlink_status(UserFile()).type(), kind) << c.what;
-    if (kind == fs::file_type::regular) {
-      EXPECT_EQ(fs::file_size(UserFile()), size) << c.what;
-    }
-    if (size == kSettings.size()) {
-      EXPECT_EQ(ReadBytes(UserFile()), kSettings) << c.what;
-    }
+    EXPECT_EQ(fs::symlink_status(UserFile()).type(), status.type()) << c.what;
+    EXPECT_EQ(fs::symlink_status(UserFile()).permissions(), status.permissions()) << c.what;
     fs::permissions(folder, fs::perms::owner_all);
-    fs::remove(UserFile());
+    if (fs::is_regular_file(status)) {
+      fs::permissions(UserFile(), fs::perms::owner_all);
+      EXPECT_EQ(fs::file_size(UserFile()), size) << c.what;
+      if (size == kSettings.size()) {
+        EXPECT_EQ(ReadBytes(UserFile()), kSettings) << c.what;
+      }
+    }
+    fs::remove_all(UserFile());
   }
 }
 

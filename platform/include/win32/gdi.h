@@ -103,8 +103,10 @@ WIN32_API BOOL WINAPI DeleteDC(HDC hdc);
  * destination size whose sign differs from the source size mirrors that axis, the rectangle
  * lying between the corner and corner + size. Pixels outside the surface or whose source lies
  * outside the bitmap are left alone. The Boolean operation is bits 16 to 23 of rop, with the
- * selected brush as the pattern. Returns the number of destination rows drawn; 0 when nothing
- * is drawn or the call is bad. */
+ * selected brush as the pattern. The bits must hold every row the header claims, (biWidth
+ * rounded up to four bytes) times |biHeight| bytes: with no length given, the call cannot check
+ * that. A header whose image would exceed 2^31 - 1 bytes, which no bitmap can have, fails the call.
+ * Returns the number of destination rows drawn; 0 when nothing is drawn or the call is bad. */
 WIN32_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
                                    int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi,
                                    UINT iUsage, DWORD rop);
