@@ -11,12 +11,6 @@
 namespace settings {
 namespace {
 
-constexpr char kCountSection[] = "ringshift";
-constexpr char kCountKey[] = "max_number";
-constexpr char kBestKey[] = "clear_count";
-constexpr char kNameKey[] = "name";
-constexpr char kNameDefault[] = "None";
-
 // The file holds counts as 16-bit numbers. The platform's 32-bit number is read signed, as the
 // game's long integers are ("4294967295" reads as -1, as "-1" does); a value outside 16 bits
 // counts as the nearest one that fits instead of wrapping around.
@@ -34,7 +28,11 @@ std::string FixedField(std::string_view text, int width) {
   return field;
 }
 
-std::string StageSection(std::int16_t stage) { return NameField("puzzle_no." + std::to_string(stage)); }
+std::string StageSectionName(std::int16_t stage) { return "puzzle_no." + std::to_string(stage); }
+
+std::string StageSection(std::int16_t stage) { return NameField(StageSectionName(stage)); }
+
+std::string RowKey(int row) { return "data_no." + std::to_string(row); }
 
 namespace {
 
@@ -71,7 +69,7 @@ std::string ReadValue(const Source& source, const std::string& section, const st
 
 // A pattern row as the game reads it: at most 13 bytes of the code page arrive.
 std::string ReadRow(const Source& source, std::int16_t stage, int row, const char* fallback) {
-  return ReadValue(source, StageSection(stage), NameField("data_no." + std::to_string(row)), fallback, kRowReadSize);
+  return ReadValue(source, StageSection(stage), NameField(RowKey(row)), fallback, kRowReadSize);
 }
 
 }  // namespace
@@ -103,7 +101,7 @@ StageRecord ReadStageRecord(std::int16_t stage, const Source& source) {
   const std::string section = StageSection(stage);
   StageRecord record;
   record.best = Narrow(source.ReadInt(section.c_str(), kBestKey, 1));
-  record.name = ReadValue(source, section, kNameKey, kNameDefault, kNameReadSize);
+  record.name = ReadValue(source, section, kNameKey, kNoHolder, kNameReadSize);
   return record;
 }
 

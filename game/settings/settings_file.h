@@ -26,8 +26,16 @@ std::string FixedField(std::string_view text, int width);
 inline std::string NameField(std::string_view text) { return FixedField(text, kNameFieldWidth); }
 inline std::string ValueField(std::string_view text) { return FixedField(text, kValueFieldWidth); }
 
-// The section of a stage, "puzzle_no." and its number, as a name field.
+// The names the file is read and written by: the stage count's section and key, a stage's section
+// ("puzzle_no." and its number; as a name field, as the game reads it), a pattern row's key
+// ("data_no." and its number) and a record's two keys.
+inline constexpr char kCountSection[] = "ringshift";
+inline constexpr char kCountKey[] = "max_number";
+std::string StageSectionName(std::int16_t stage);
 std::string StageSection(std::int16_t stage);
+std::string RowKey(int row);
+inline constexpr char kBestKey[] = "clear_count";
+inline constexpr char kNameKey[] = "name";
 
 // What the accesses read: a file anew at each call, by its name as the profile layer takes it (the
 // bare kFileName or an absolute path), or a snapshot of a file read once.
@@ -60,9 +68,11 @@ std::string ReadPatternRowFrom(const Source& source, std::int16_t stage, int row
 // The same row, or nothing when its key is missing.
 std::optional<std::string> FindPatternRow(const Source& source, std::int16_t stage, int row);
 
+inline constexpr char kNoHolder[] = "None";
+
 struct StageRecord {
-  std::int16_t best = 1;      // fewest moves so far; 1 when the stage has no record
-  std::string name = "None";  // the holder's name
+  std::int16_t best = 1;         // fewest moves so far; 1 when the stage has no record
+  std::string name = kNoHolder;  // the holder's name
 };
 StageRecord ReadStageRecord(std::int16_t stage, const Source& source = {});
 // Stores a new record: the count and the holder's name land together in one replacement of the
