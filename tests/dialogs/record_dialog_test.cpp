@@ -1,11 +1,13 @@
 // The stage-clear dialog as the player sees it: the label's lines of a new record, all of them
-// whole inside the label, drawn to a PNG file to look at; the stored holder's name proposed whole.
+// whole inside the label, drawn to a PNG file to look at; the stored holder's name proposed whole;
+// a close request from the window manager taken as OK.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <utility>
@@ -100,6 +102,30 @@ TEST(RecordDialog, AStoredNameLongerThanTheTypingLimitIsProposedAndKeptWhole) {
   const settings::StageRecord record = settings::ReadStageRecord(3);
   EXPECT_EQ(record.best, 12);
   EXPECT_EQ(record.name, stored);
+}
+
+// A window manager may give the dialog a close button or close it on Alt+F4, although it asks for
+// neither. Its close request is taken as OK: a new record is stored with the name in the box, and
+// a clear that is no record stores nothing.
+TEST(RecordDialog, AWindowManagersCloseRequestActsAsOk) {
+  const struct {
+    const char* settings;
+    const char* expected;
+  } cases[] = {
+      {"[puzzle_no.3]\r\nclear_count=20\r\nname=None\r\n", "[puzzle_no.3]\r\nclear_count=12\r\nname=Closer\r\n"},
+      {"[puzzle_no.3]\r\nclear_count=12\r\nname=None\r\n", "[puzzle_no.3]\r\nclear_count=12\r\nname=None\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    TempConfig config;
+    config.WriteSettings(c.settings);
+    ShowModalClear([](dialogs::Form2& dialog) {
+      dialog.Text1.SetText("Closer");
+      // As the window system delivers a window manager's request to close the window.
+      dialog.Window()->windowHandle()->close();
+    });
+    EXPECT_EQ(config.ReadSettings(), c.expected);
+  }
 }
 
 }  // namespace

@@ -223,6 +223,31 @@ TEST_F(MainWindowTest, ARecordThatCannotBeStoredIsReportedAndTheGameGoesOn) {
   EXPECT_TRUE(window_->Timer1.Enabled());
 }
 
+// The desktop session ends while the stage-clear dialog is open: the record is stored, the
+// program ends, and nothing is drawn once the window has let its colours go.
+TEST_F(MainWindowTest, TheProgramsEndDuringTheStageClearDialogStoresTheRecordAndDrawsNoMore) {
+  OnePushFromSolved();
+  F().MoveCount = 3;  // the clear takes 4 moves; the record is 5
+  PushAndCommit();
+  ASSERT_EQ(F().Cleared, game::kTrue);
+  long framesAtEnd = -1;
+  QTimer::singleShot(0, [&] {
+    const auto ticks = TicksUntilDialog(3, [&](dialogs::Form2& dialog) {
+      dialog.Text1.SetText("Last One");
+      framesAtEnd = library_.frames;
+      QCoreApplication::quit();
+    });
+    EXPECT_TRUE(ticks.has_value());
+  });
+  // The program runs with a start-up form of its own; the end closes every window all the same.
+  EXPECT_EQ(test_support::FormsRuntimeEnvironment::Get().Run(forms::New<forms::Form>()), 0);
+  EXPECT_FALSE(window_->IsLoaded());
+  EXPECT_EQ(library_.closes, 1);
+  EXPECT_EQ(library_.frames, framesAtEnd);
+  const std::string file = config_.ReadSettings();
+  EXPECT_NE(file.find("clear_count=4\r\nname=Last One\r\n"), std::string::npos) << file;
+}
+
 TEST_F(MainWindowTest, AClearEqualToTheRecordWritesNothing) {
   OnePushFromSolved();
   F().MoveCount = 4;  // the clear takes 5, as the record
