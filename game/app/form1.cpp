@@ -169,6 +169,8 @@ void Form1::CompleteStage() {
   dialog->ShowModal();
   stageClear_ = nullptr;
   dialog.reset();
+  // The program may have ended while the dialog was open, and the window with it.
+  if (!IsLoaded()) return;
   LoadStage(1);
   Timer1.SetEnabled(true);
 }

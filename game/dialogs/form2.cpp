@@ -103,12 +103,21 @@ void Form2::Form_Load() {
 }
 
 void Form2::Command1_Click() {
-  if (IsNewRecord == -1) {
-    const DWORD error = settings::WriteStageRecord(ClearedStage, ClearedMoves, Text1.Text());
-    // The game goes on either way; the player learns that the record was not kept, and why.
-    if (error != ERROR_SUCCESS) forms::MsgBox(RecordNotStoredMessage(error));
-  }
+  StoreNewRecord();
   Unload();
+}
+
+// OK unloads the dialog from code; every other unload is a request to close the window, from the
+// window manager or at the program's end.
+void Form2::Form_QueryUnload(std::int16_t& /*Cancel*/, std::int16_t UnloadMode) {
+  if (UnloadMode != forms::kUnloadFromCode) StoreNewRecord();
+}
+
+void Form2::StoreNewRecord() {
+  if (IsNewRecord != -1) return;
+  const DWORD error = settings::WriteStageRecord(ClearedStage, ClearedMoves, Text1.Text());
+  // The game goes on either way; the player learns that the record was not kept, and why.
+  if (error != ERROR_SUCCESS) forms::MsgBox(RecordNotStoredMessage(error));
 }
 
 }  // namespace dialogs
