@@ -5,6 +5,7 @@
 
 #include "forms/message_box.h"
 #include "forms/res_picture.h"
+#include "gameplay/record.h"
 #include "identity/game_identity.h"
 #include "settings/settings_file.h"
 #include "win32/error.h"
@@ -90,7 +91,7 @@ void Form2::Form_Load() {
 
   Label1.SetCaption(ClearMessage(ClearedStage, ClearedMoves));
   const settings::StageRecord stored = settings::ReadStageRecord(ClearedStage);
-  if (stored.best > ClearedMoves) {
+  if (game::BeatsRecord(ClearedMoves, stored.best)) {
     IsNewRecord = -1;
     Label1.SetCaption(Label1.Caption() + NewRecordLines());
     Text1.SetText(stored.name);
