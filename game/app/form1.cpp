@@ -23,8 +23,8 @@ namespace {
 constexpr char kFolderSeparator = '/';
 constexpr char kApplicationHelpFile[] = "sorbane.HLP";
 // The most ticks that can change something that one catch-up runs. After a longer stall (the
-// process was stopped, the machine overloaded) the older ticks are dropped, as a timer that cannot
-// keep up drops them, instead of drawing every frame that nobody saw.
+// process was stopped, the machine overloaded) the ticks beyond them are dropped, as a timer that
+// cannot keep up drops the ticks it missed, instead of drawing every frame that nobody saw.
 constexpr std::int64_t kMostBusyTicksCaughtUp = 50;
 
 }  // namespace
@@ -169,6 +169,8 @@ void Form1::CompleteStage() {
   dialog->ShowModal();
   stageClear_ = nullptr;
   dialog.reset();
+  // The program may have ended while the dialog was open, and the window with it.
+  if (!IsLoaded()) return;
   LoadStage(1);
   Timer1.SetEnabled(true);
 }

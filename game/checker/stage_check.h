@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gameplay/form1_fields.h"
+#include "gameplay/record.h"
 #include "gameplay/push_search.h"
 #include "gameplay/stage_loading.h"
 
@@ -57,8 +58,7 @@ struct StageReport {
 
   bool Playable() const { return scramblable && rowFindings.empty(); }
   int DealtShortest() const { return difficulty.from.value_or(0); }
-  // A record is beaten only by fewer moves than it holds.
-  bool RecordBeatable() const { return record.best > DealtShortest(); }
+  bool RecordBeatable() const { return game::BeatsRecord(DealtShortest(), record.best); }
 };
 
 // Checks stages 1 to the stage count, or the one stage asked for. Stages are loaded one after

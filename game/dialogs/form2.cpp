@@ -5,6 +5,7 @@
 
 #include "forms/message_box.h"
 #include "forms/res_picture.h"
+#include "gameplay/record.h"
 #include "identity/game_identity.h"
 #include "settings/settings_file.h"
 #include "win32/error.h"
@@ -90,7 +91,7 @@ void Form2::Form_Load() {
 
   Label1.SetCaption(ClearMessage(ClearedStage, ClearedMoves));
   const settings::StageRecord stored = settings::ReadStageRecord(ClearedStage);
-  if (stored.best > ClearedMoves) {
+  if (game::BeatsRecord(ClearedMoves, stored.best)) {
     IsNewRecord = -1;
     Label1.SetCaption(Label1.Caption() + NewRecordLines());
     Text1.SetText(stored.name);
@@ -103,12 +104,21 @@ void Form2::Form_Load() {
 }
 
 void Form2::Command1_Click() {
-  if (IsNewRecord == -1) {
-    const DWORD error = settings::WriteStageRecord(ClearedStage, ClearedMoves, Text1.Text());
-    // The game goes on either way; the player learns that the record was not kept, and why.
-    if (error != ERROR_SUCCESS) forms::MsgBox(RecordNotStoredMessage(error));
-  }
+  StoreNewRecord();
   Unload();
+}
+
+// OK unloads the dialog from code; every other unload is a request to close the window, from the
+// window manager or at the program's end.
+void Form2::Form_QueryUnload(std::int16_t& /*Cancel*/, std::int16_t UnloadMode) {
+  if (UnloadMode != forms::kUnloadFromCode) StoreNewRecord();
+}
+
+void Form2::StoreNewRecord() {
+  if (IsNewRecord != -1) return;
+  const DWORD error = settings::WriteStageRecord(ClearedStage, ClearedMoves, Text1.Text());
+  // The game goes on either way; the player learns that the record was not kept, and why.
+  if (error != ERROR_SUCCESS) forms::MsgBox(RecordNotStoredMessage(error));
 }
 
 }  // namespace dialogs

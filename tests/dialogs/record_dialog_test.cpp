@@ -1,15 +1,21 @@
 // The stage-clear dialog as the player sees it: the label's lines of a new record, all of them
-// whole inside the label, drawn to a PNG file to look at.
+// whole inside the label, drawn to a PNG file to look at; the stored holder's name proposed whole;
+// a close request from the window manager taken as OK.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "dialogs/form2.h"
 #include "forms/app.h"
+#include "settings/settings_file.h"
 #include "temp_config.h"
 
 namespace {
@@ -61,6 +67,65 @@ TEST(RecordDialog, EveryLineOfANewRecordLiesWholeInsideTheLabel) {
   ASSERT_EQ(alone.size(), 1u);
   EXPECT_EQ(bands.back().second - bands.back().first, alone.front().second - alone.front().first);
   EXPECT_LT(bands.back().second, area.bottom());
+}
+
+// Shows a fresh dialog for stage 3 cleared in 12 moves modally; `inside` runs once it is shown,
+// and must close it.
+void ShowModalClear(const std::function<void(dialogs::Form2&)>& inside) {
+  auto dialog = forms::New<dialogs::Form2>();
+  dialog->SetResult(3, 12);
+  QTimer::singleShot(0, dialog->Window(), [&] {
+    EXPECT_TRUE(dialog->IsVisible());
+    inside(*dialog);
+    if (dialog->IsLoaded()) {
+      ADD_FAILURE() << "the dialog is still open";
+      dialog->Unload();
+    }
+  });
+  dialog->ShowModal();
+  EXPECT_FALSE(dialog->IsLoaded());
+}
+
+// The name box proposes the stored name as the settings file gives it back, even when that is
+// longer than a player may type, and Enter keeps it whole.
+TEST(RecordDialog, AStoredNameLongerThanTheTypingLimitIsProposedAndKeptWhole) {
+  TempConfig config;
+  config.WriteSettings("[puzzle_no.3]\r\nclear_count=20\r\nname=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
+  const std::string stored = settings::ReadStageRecord(3).name;
+  ASSERT_EQ(stored, "ABCDEFGHIJKLMNOPQR");
+  std::string proposed;
+  ShowModalClear([&](dialogs::Form2& dialog) {
+    proposed = dialog.Text1.Text();
+    QTest::keyClick(dialog.Text1.Widget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(proposed, stored);
+  const settings::StageRecord record = settings::ReadStageRecord(3);
+  EXPECT_EQ(record.best, 12);
+  EXPECT_EQ(record.name, stored);
+}
+
+// A window manager may give the dialog a close button or close it on Alt+F4, although it asks for
+// neither. Its close request is taken as OK: a new record is stored with the name in the box, and
+// a clear that is no record stores nothing.
+TEST(RecordDialog, AWindowManagersCloseRequestActsAsOk) {
+  const struct {
+    const char* settings;
+    const char* expected;
+  } cases[] = {
+      {"[puzzle_no.3]\r\nclear_count=20\r\nname=None\r\n", "[puzzle_no.3]\r\nclear_count=12\r\nname=Closer\r\n"},
+      {"[puzzle_no.3]\r\nclear_count=12\r\nname=None\r\n", "[puzzle_no.3]\r\nclear_count=12\r\nname=None\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    TempConfig config;
+    config.WriteSettings(c.settings);
+    ShowModalClear([](dialogs::Form2& dialog) {
+      dialog.Text1.SetText("Closer");
+      // As the window system delivers a window manager's request to close the window.
+      dialog.Window()->windowHandle()->close();
+    });
+    EXPECT_EQ(config.ReadSettings(), c.expected);
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-# Shared by the end-to-end scripts (source it): a private X server without a window manager, on
-# which the real program runs as it does on a desktop, and the checks on its windows.
+# Shared by the end-to-end scripts (source it): a private X server, without a window manager
+# unless one is started, on which the real program runs as it does on a desktop, and the checks
+# on its windows.
 #   start_x                  starts Xvfb on a free display and points DISPLAY at it; xvfb_pid
+#   start_window_manager     starts openbox on that display and waits until it manages windows
 #   wait_window <name>       prints the id of the first visible window whose name matches
 #   shot <file>              saves the whole screen as a PNG file
 #   expect_scene <file>      fails unless the screenshot shows a drawn scene, not an empty window
 #   close_game <window>      ends the game started as game_pid from its menu (終了, Alt+X) and
 #                            fails unless it exits with status 0
-#   stop_x_session           ends what is still running: the game and the X server (for a trap)
+#   stop_x_session           ends what is still running: the game, the window manager and the X
+#                            server (for a trap)
 
 start_x() {
   # Xvfb picks a display that no other server holds and names it once it accepts clients.
@@ -25,6 +28,17 @@ start_x() {
   done
   rm -f "$named"
   echo "Xvfb did not start" >&2
+  return 1
+}
+
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    wmctrl -m >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start" >&2
   return 1
 }
 
@@ -62,5 +76,6 @@ close_game() {
 
 stop_x_session() {
   [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
 }

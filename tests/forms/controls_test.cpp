@@ -183,6 +183,68 @@ TEST_F(ControlsTest, TheTextBoxTakesAtMostItsMaxLengthAndShowsItsColours) {
   form.Unload();
 }
 
+// The program's own text is shown whole, however long; the limit is on typing. Past the limit
+// the user may delete and replace characters, but typing never lengthens the text.
+TEST_F(ControlsTest, TheMaxLengthLimitsTypingButNotTheProgramsText) {
+  class Box : public forms::Form {
+   public:
+    forms::TextBox Text1{*this};
+    Box() {
+      SetClientSize(234, 288);
+      Text1.Move(40, 216, 169, 25);
+      Text1.SetMaxLength(16);
+    }
+  } form;
+  ShowActive(form);
+  form.Text1.SetFocus();
+  QWidget* box = form.Text1.Widget();
+  const auto type = [box](const char* text) { QTest::keyClicks(box, text); };
+  const auto press = [box](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(box, key, modifiers);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    const char* text;
+  } steps[] = {
+      {"set by the program", [&] { form.Text1.SetText("ABCDEFGHIJKLMNOPQR"); }, "ABCDEFGHIJKLMNOPQR"},
+      {"typed at the end",
+       [&] {
+         press(Qt::Key_End);
+         type("S");
+       },
+       "ABCDEFGHIJKLMNOPQR"},
+      {"one deleted", [&] { press(Qt::Key_Backspace); }, "ABCDEFGHIJKLMNOPQ"},
+      {"typed after deleting", [&] { type("R"); }, "ABCDEFGHIJKLMNOPQ"},
+      {"one replaced",
+       [&] {
+         press(Qt::Key_Home);
+         press(Qt::Key_Right, Qt::ShiftModifier);
+         type("x");
+       },
+       "xBCDEFGHIJKLMNOPQ"},
+      {"three deleted, three typed",
+       [&] {
+         press(Qt::Key_End);
+         for (int i = 0; i < 3; ++i) press(Qt::Key_Backspace);
+         type("XYZ");
+       },
+       "xBCDEFGHIJKLMNXY"},
+      {"all typed over",
+       [&] {
+         press(Qt::Key_A, Qt::ControlModifier);
+         type("abcdefghijklmnopqrstuvwxyz");
+       },
+       "abcdefghijklmnop"},
+      {"set longer again", [&] { form.Text1.SetText("abcdefghijklmnopqrstuvwxyz"); }, "abcdefghijklmnopqrstuvwxyz"},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(form.Text1.Text(), step.text) << step.what;
+  }
+  form.Unload();
+}
+
 TEST_F(ControlsTest, LinesMakeAnEtchedSeparator) {
   class About : public forms::Form {
    public:

@@ -149,6 +149,28 @@ TEST_F(LifecycleTest, RunUnloadsTheStartupFormOnceWhenTheEventLoopEnds) {
   }
 }
 
+// Asked to quit (the desktop session ends) while a modal dialog is shown, the program ends: the
+// dialog and the start-up form both unload as at the program's end.
+TEST_F(LifecycleTest, AskedToQuitWhileADialogIsShownModallyTheProgramEnds) {
+  std::vector<std::string> events;
+  auto form = forms::New<RecordingForm>();
+  form->mirror = &events;
+  RecordingForm* running = form.get();
+  auto dialog = forms::New<RecordingForm>();
+  bool stillRunning = false;
+  dialog->onLoad = [] { QTimer::singleShot(0, [] { QCoreApplication::quit(); }); };
+  QTimer::singleShot(0, [&] { dialog->ShowModal(); });
+  // Should the program go on, this ends it, so that the test can tell.
+  QTimer::singleShot(2000, running->Window(), [&] {
+    stillRunning = true;
+    running->Unload();
+  });
+  EXPECT_EQ(TestRuntime().Run(std::move(form)), 0);
+  EXPECT_FALSE(stillRunning);
+  EXPECT_EQ(dialog->Count("QueryUnload 2"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "QueryUnload 2"), 1);
+}
+
 TEST_F(LifecycleTest, ShowModalReturnsAfterTheDialogUnloadsWhileTheCallerWaits) {
   auto owner = forms::New<RecordingForm>();
   owner->Show();

@@ -209,6 +209,7 @@ TEST_F(KeyboardTest, MenusKeepTheirOrderSeparatorsSubmenusAndTopLevelItemsThatAc
   EXPECT_EQ(items[0], form.mnuStageStep[0].Action());
   EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
   EXPECT_TRUE(items[2]->isSeparator());
+  EXPECT_EQ(form.mnuNone2.Caption(), "-");
   EXPECT_EQ(items[4], form.mnuStageStep2[1].Action());
   EXPECT_EQ(form.mnuExit.Action()->menu(), nullptr);
 

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/form1.h"
 #include "counting_library.h"
@@ -220,6 +223,31 @@ TEST_F(MainWindowTest, ARecordThatCannotBeStoredIsReportedAndTheGameGoesOn) {
   EXPECT_TRUE(window_->Timer1.Enabled());
 }
 
+// The desktop session ends while the stage-clear dialog is open: the record is stored, the
+// program ends, and nothing is drawn once the window has let its colours go.
+TEST_F(MainWindowTest, TheProgramsEndDuringTheStageClearDialogStoresTheRecordAndDrawsNoMore) {
+  OnePushFromSolved();
+  F().MoveCount = 3;  // the clear takes 4 moves; the record is 5
+  PushAndCommit();
+  ASSERT_EQ(F().Cleared, game::kTrue);
+  long framesAtEnd = -1;
+  QTimer::singleShot(0, [&] {
+    const auto ticks = TicksUntilDialog(3, [&](dialogs::Form2& dialog) {
+      dialog.Text1.SetText("Last One");
+      framesAtEnd = library_.frames;
+      QCoreApplication::quit();
+    });
+    EXPECT_TRUE(ticks.has_value());
+  });
+  // The program runs with a start-up form of its own; the end closes every window all the same.
+  EXPECT_EQ(test_support::FormsRuntimeEnvironment::Get().Run(forms::New<forms::Form>()), 0);
+  EXPECT_FALSE(window_->IsLoaded());
+  EXPECT_EQ(library_.closes, 1);
+  EXPECT_EQ(library_.frames, framesAtEnd);
+  const std::string file = config_.ReadSettings();
+  EXPECT_NE(file.find("clear_count=4\r\nname=Last One\r\n"), std::string::npos) << file;
+}
+
 TEST_F(MainWindowTest, AClearEqualToTheRecordWritesNothing) {
   OnePushFromSolved();
   F().MoveCount = 4;  // the clear takes 5, as the record
@@ -271,6 +299,38 @@ TEST_F(MainWindowTest, APushedPieceWrapsAroundInThePixels) {
   for (int y = 219; y < 219 + 46; ++y) {
     for (int x = 0; x < 34; ++x) ASSERT_EQ(moved.pixel(61 + x, y), still.pixel(61 + 12 + x, y)) << x << "," << y;
     for (int x = 0; x < 12; ++x) ASSERT_EQ(moved.pixel(279 + x, y), still.pixel(61 + x, y)) << x << "," << y;
+  }
+}
+
+// A separator is a line and nothing else: each menu of the window, opened, looks exactly like a
+// menu of the same items around a separator that has no text at all.
+TEST_F(MainWindowTest, MenuSeparatorsShowNoText) {
+  const auto opened = [](QMenu& menu) {
+    menu.popup(QPoint(0, 0));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QImage image = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    menu.hide();
+    return image;
+  };
+  const std::pair<forms::Menu*, const char*> menus[] = {{&window_->mnuStageSelect, "stage_select_menu.png"},
+                                                        {&window_->mnuHelp, "help_menu.png"}};
+  for (const auto& [item, picture] : menus) {
+    QMenu* menu = item->Action()->menu();
+    ASSERT_NE(menu, nullptr);
+    QMenu plain;
+    int separators = 0;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) {
+        plain.addSeparator();
+        ++separators;
+      } else {
+        plain.addAction(action);
+      }
+    }
+    EXPECT_EQ(separators, 1);
+    const QImage shown = opened(*menu);
+    shown.save(QString(MAIN_WINDOW_TEST_OUTPUT_DIR "/") + picture);  // to look at
+    EXPECT_TRUE(shown == opened(plain)) << picture;
   }
 }
 

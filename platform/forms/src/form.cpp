@@ -37,9 +37,10 @@ void InitializeForm(Form& form) { FormAccess::Initialize(form); }
 FormWindow::FormWindow(Form& form) : form_(form) {}
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  // The window only goes away through the form's unload, which hides it.
-  event->ignore();
-  FormAccess::Unload(form_, TheRuntime().appEnding ? kUnloadFromAppEnd : kUnloadFromControlMenu);
+  // The window only goes away through the form's unload, which hides it. The answer tells Qt
+  // whether the window closed: asked to quit, Qt closes one window after another and gives up at
+  // the first that stays.
+  event->setAccepted(FormAccess::Unload(form_, TheRuntime().appEnding ? kUnloadFromAppEnd : kUnloadFromControlMenu));
 }
 
 bool FormWindow::event(QEvent* event) {

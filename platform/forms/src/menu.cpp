@@ -10,6 +10,19 @@
 #include "qt_values.h"
 
 namespace forms {
+namespace {
+
+constexpr char kSeparatorCaption[] = "-";
+
+// The caption "-" makes the item a separator line, which shows no text: a style draws the text of
+// a separator beside its line.
+void ApplyCaption(QAction& action, const std::string& caption) {
+  const bool separator = caption == kSeparatorCaption;
+  action.setSeparator(separator);
+  action.setText(separator ? QString() : detail::ToQString(caption));
+}
+
+}  // namespace
 
 Menu::Menu(Form& form, const std::string& caption, const std::string& shortcut) {
   detail::FormState& state = detail::FormAccess::State(form);
@@ -38,8 +51,8 @@ Menu::~Menu() {
 }
 
 QAction* Menu::MakeAction(const std::string& caption, const std::string& shortcut) {
-  auto* action = new QAction(detail::ToQString(caption));
-  action->setSeparator(caption == "-");
+  auto* action = new QAction;
+  ApplyCaption(*action, caption);
   if (!shortcut.empty()) {
     action->setShortcut(QKeySequence(detail::ToQString(shortcut), QKeySequence::PortableText));
   }
@@ -66,11 +79,13 @@ void Menu::BecomeSubmenu() {
 }
 
 void Menu::SetCaption(const std::string& caption) {
-  action_->setText(detail::ToQString(caption));
+  ApplyCaption(*action_, caption);
   if (submenu_ != nullptr) submenu_->setTitle(action_->text());
 }
 
-std::string Menu::Caption() const { return detail::FromQString(action_->text()); }
+std::string Menu::Caption() const {
+  return action_->isSeparator() ? kSeparatorCaption : detail::FromQString(action_->text());
+}
 void Menu::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
 
 void Menu::SetChecked(bool checked) {

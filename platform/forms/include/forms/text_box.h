@@ -11,9 +11,11 @@ class TextBox : public Control {
  public:
   explicit TextBox(Form& form);
 
+  // The text as given, whatever the limit on typing.
   void SetText(const std::string& text);
   std::string Text() const;
-  // The most characters the user can type; 0 means no limit.
+  // The most characters the user can type; 0 means no limit. A longer text that the program sets
+  // stays whole; the user may then delete and replace characters in it, but not add any.
   void SetMaxLength(int characters);
   // A sunken border (the default) or none.
   void SetBorder(bool present);
