@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "gameplay/board.h"
+#include "gameplay/record.h"
 #include "gameplay/stage_loading.h"
 #include "model/messages.h"
 #include "runtime/rnd.h"
@@ -159,7 +160,7 @@ std::optional<bool> StageSet::RecordBeatable(int index) const {
   const std::optional<std::int16_t> best = Record(index).best;
   const std::optional<int> shortest = DealtShortest(index);
   if (!best || !shortest) return std::nullopt;
-  return *best > *shortest;  // a record is beaten only by fewer moves than it holds
+  return game::BeatsRecord(*shortest, *best);
 }
 
 const Figures* StageSet::FiguresOf(int index) const {
