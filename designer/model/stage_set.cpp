@@ -265,7 +265,7 @@ std::vector<int> StageSet::Move(const std::vector<int>& selection, int position)
     splice.removed.push_back(At(places[k]));
     splice.insertedAt.push_back(target + static_cast<int>(k));
   }
-  if (splice.insertedAt == places) return places;  // already there
+  if (splice.insertedAt == places) return splice.insertedAt;  // already there
   splice.inserted = splice.removed;
   return Apply(std::move(splice));
 }
@@ -282,7 +282,7 @@ std::vector<int> StageSet::SortByDifficulty(const std::vector<int>& selection) {
     if (fa->mean != fb->mean) return fa->mean < fb->mean;
     return Pieces(a) < Pieces(b);
   });
-  if (order == places) return places;  // already in order
+  if (order == places) return order;  // already in order
   Splice splice{places, {}, places, {}};
   for (const int place : places) splice.removed.push_back(At(place));
   for (const int place : order) splice.inserted.push_back(At(place));
