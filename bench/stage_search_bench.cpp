@@ -9,21 +9,21 @@
 #include <vector>
 
 #include "cpu_time_reporter.h"
-#include "gameplay/board_bits.h"
 #include "gameplay/board_text.h"
-#include "gameplay/push_search.h"
+#include "search/board_bits.h"
+#include "search/push_search.h"
 
 namespace {
 
 constexpr int kPieces = 13;
-const game::BoardBits kGoal = game::BitsOf(game::GridFromText("#...# #...# ##### #...# #...#"));
+const search::BoardBits kGoal = search::BitsOf(game::GridFromText("#...# #...# ##### #...# #...#"));
 
 // Every arrangement of 13 pieces, in increasing order of its mask.
-const std::vector<game::BoardBits>& Table() {
-  static const std::vector<game::BoardBits> table = [] {
-    std::vector<game::BoardBits> all;
-    all.reserve(game::ArrangementCount(kPieces));
-    game::PushSearch search(kGoal);
+const std::vector<search::BoardBits>& Table() {
+  static const std::vector<search::BoardBits> table = [] {
+    std::vector<search::BoardBits> all;
+    all.reserve(search::ArrangementCount(kPieces));
+    search::PushSearch search(kGoal);
     do all.insert(all.end(), search.Layer().begin(), search.Layer().end());
     while (search.NextLayer());
     return all;
@@ -33,31 +33,31 @@ const std::vector<game::BoardBits>& Table() {
 
 void PerArrangement(benchmark::State& state) {
   state.counters["per_arrangement"] =
-      benchmark::Counter(static_cast<double>(game::ArrangementCount(kPieces)),
+      benchmark::Counter(static_cast<double>(search::ArrangementCount(kPieces)),
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FullSearch(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(game::MeasureDifficulty(kGoal, kGoal));
+  for (auto _ : state) benchmark::DoNotOptimize(search::MeasureDifficulty(kGoal, kGoal));
   PerArrangement(state);
 }
 
 void BM_TablePass(benchmark::State& state) {
-  const std::vector<game::BoardBits>& table = Table();
+  const std::vector<search::BoardBits>& table = Table();
   for (auto _ : state) {
-    game::BoardBits folded = 0;
-    for (const game::BoardBits board : table) folded ^= board;
+    search::BoardBits folded = 0;
+    for (const search::BoardBits board : table) folded ^= board;
     benchmark::DoNotOptimize(folded);
   }
   PerArrangement(state);
 }
 
 void BM_TwentyPushesEach(benchmark::State& state) {
-  const std::vector<game::BoardBits>& table = Table();
+  const std::vector<search::BoardBits>& table = Table();
   for (auto _ : state) {
-    game::BoardBits folded = 0;
-    for (const game::BoardBits board : table)
-      for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) folded ^= game::Pushed(board, p);
+    search::BoardBits folded = 0;
+    for (const search::BoardBits board : table)
+      for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) folded ^= search::Pushed(board, p);
     benchmark::DoNotOptimize(folded);
   }
   PerArrangement(state);
@@ -72,7 +72,7 @@ BENCHMARK(BM_TwentyPushesEach)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   bench::Initialize(argc, argv);
   std::printf("13 pieces, %llu arrangements; the search must take at most 0.5 s\n",
-              static_cast<unsigned long long>(game::ArrangementCount(kPieces)));
+              static_cast<unsigned long long>(search::ArrangementCount(kPieces)));
   bench::CpuTimeReporter reporter;
   reporter.RunAll();
   std::printf("\nProcessor time per arrangement:\n");

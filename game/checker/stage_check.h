@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gameplay/form1_fields.h"
-#include "gameplay/push_search.h"
 #include "gameplay/stage_loading.h"
+#include "search/push_search.h"
 
 namespace checker {
 
@@ -50,7 +50,7 @@ struct StageReport {
   int pieces = 0;
   bool scramblable = false;
   std::vector<RowFinding> rowFindings;  // only the rows with problems
-  game::Difficulty difficulty;          // its `from` is the dealt scramble's shortest clear
+  search::Difficulty difficulty;        // its `from` is the dealt scramble's shortest clear
   game::CellGrid dealt;
   StoredRecord record;
   std::optional<std::int16_t> sameAs;  // the first other stage that is the same puzzle

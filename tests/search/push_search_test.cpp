@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "gameplay/board.h"
-#include "gameplay/board_bits.h"
 #include "gameplay/board_text.h"
-#include "gameplay/push_search.h"
 #include "gameplay/slide.h"
+#include "search/board_bits.h"
+#include "search/push_search.h"
 
-namespace game {
+namespace search {
 namespace {
+
+using game::GridFromText;
+using game::GridText;
 
 BoardBits Bits(const char* text) { return BitsOf(GridFromText(text)); }
 
@@ -26,7 +29,7 @@ std::vector<std::uint64_t> PlainLayerSizes(BoardBits goal) {
   while (!open.empty()) {
     const BoardBits board = open.front();
     open.pop();
-    for (std::int16_t p = 0; p < kSelectorPositions; ++p) {
+    for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) {
       const auto [at, added] = distance.emplace(Pushed(board, p), distance[board] + 1);
       if (!added) continue;
       open.push(at->first);
@@ -115,20 +118,20 @@ TEST(ShortestPushes, AreAsManyAsTheDistanceAndClearTheBoardThroughTheGamesCommit
 
     const std::vector<std::int16_t> pushes = ShortestPushes(from, goal);
     EXPECT_EQ(static_cast<int>(pushes.size()), MeasureDifficulty(goal, from).from);
-    Form1Fields f;
-    ResetBoard(f);
+    game::Form1Fields f;
+    game::ResetBoard(f);
     f.GoalCells = GridOf(goal);
     f.BoardCells = GridOf(from);
     for (const std::int16_t position : pushes) {
       f.SlideLine = position;
-      f.SlideStep = kCommitStep;
-      AdvanceSlide(f);
+      f.SlideStep = game::kCommitStep;
+      game::AdvanceSlide(f);
     }
-    EXPECT_EQ(CheckSolved(f), kTrue) << GridText(GridOf(goal)) << "from\n" << GridText(GridOf(from));
+    EXPECT_EQ(game::CheckSolved(f), game::kTrue) << GridText(GridOf(goal)) << "from\n" << GridText(GridOf(from));
   }
   EXPECT_TRUE(ShortestPushes(0b101, 0b101).empty());
   EXPECT_TRUE(ShortestPushes(0b1, 0b11).empty());
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace search

@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "gameplay/board_bits.h"
+#include "search/board_bits.h"
 
-namespace game {
+namespace search {
 
 // The number of arrangements of `pieces` pieces on the board: 25 choose pieces.
 std::uint64_t ArrangementCount(int pieces);
@@ -57,4 +57,4 @@ Difficulty MeasureDifficulty(BoardBits goal, BoardBits from);
 // they are equal or hold different numbers of pieces.
 std::vector<std::int16_t> ShortestPushes(BoardBits from, BoardBits goal);
 
-}  // namespace game
+}  // namespace search

@@ -1,10 +1,10 @@
-#include "gameplay/push_search.h"
+#include "search/push_search.h"
 
 #include <algorithm>
 #include <bit>
 #include <utility>
 
-namespace game {
+namespace search {
 namespace {
 
 constexpr std::size_t kMaskCount = std::size_t{1} << kCellCount;
@@ -40,12 +40,12 @@ bool TestAndSet(std::vector<std::uint64_t>& bits, BoardBits mask) {
 // that stops early mostly stops without a cache miss.
 template <class Visit>
 bool AnyPush(BoardBits board, Visit&& visit) {
-  constexpr std::int16_t kOrder[kSelectorPositions] = {0, 14, 1, 13, 2, 12, 5, 19, 6, 18,
-                                                       7, 17, 3, 11, 4, 10, 8, 16, 9, 15};
+  constexpr std::int16_t kOrder[game::kSelectorPositions] = {0, 14, 1, 13, 2, 12, 5, 19, 6, 18,
+                                                             7, 17, 3, 11, 4, 10, 8, 16, 9, 15};
   return [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
     return (visit(Pushed(board, kOrder[kIndex])) || ...);
   }
-  (std::make_index_sequence<kSelectorPositions>{});
+  (std::make_index_sequence<game::kSelectorPositions>{});
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ std::vector<std::int16_t> ShortestPushes(BoardBits from, BoardBits goal) {
   std::vector<std::int16_t> positions;
   BoardBits board = from;
   for (auto layer = nearer.rbegin(); layer != nearer.rend(); ++layer) {
-    for (std::int16_t p = 0; p < kSelectorPositions; ++p) {
+    for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) {
       const BoardBits next = Pushed(board, p);
       if (std::ranges::binary_search(*layer, next)) {
         positions.push_back(p);
@@ -144,4 +144,4 @@ std::vector<std::int16_t> ShortestPushes(BoardBits from, BoardBits goal) {
   return positions;
 }
 
-}  // namespace game
+}  // namespace search
