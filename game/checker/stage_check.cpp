@@ -7,6 +7,7 @@
 #include "gameplay/board.h"
 #include "runtime/rnd.h"
 #include "search/board_bits.h"
+#include "search/measure_all.h"
 #include "search/pattern_symmetry.h"
 
 namespace checker {
@@ -42,7 +43,6 @@ StageReport Report(const StageSource& source, const game::Form1Fields& loaded) {
     finding.problems = RowProblems(finding.stored);
     if (!finding.problems.empty()) report.rowFindings.push_back(std::move(finding));
   }
-  report.difficulty = search::MeasureDifficulty(goal, search::BitsOf(loaded.BoardCells));
   report.record = source.readRecord(report.stage);
   return report;
 }
@@ -59,7 +59,7 @@ std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored) {
   return problems;
 }
 
-std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only) {
+std::vector<StageReport> DealStages(const StageSource& source, std::optional<std::int16_t> only) {
   if (only && (*only < 1 || *only > source.stageCount)) return {};
   const std::vector<search::BoardBits> puzzles = AllPuzzles(source);
   game::Form1Fields f;
@@ -74,6 +74,19 @@ std::vector<StageReport> CheckStages(const StageSource& source, std::optional<st
     reports.push_back(Report(source, f));
     reports.back().sameAs = FirstOtherWithPuzzle(puzzles, f.StageNo);
   }
+  return reports;
+}
+
+std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only,
+                                     const Measuring& measuring) {
+  std::vector<StageReport> reports = DealStages(source, only);
+  std::vector<search::GoalAndFrom> stages;
+  for (const StageReport& report : reports)
+    stages.push_back({search::BitsOf(report.pattern), search::BitsOf(report.dealt)});
+  search::MeasureAll(
+      stages, measuring.threads, {},
+      [&reports](std::size_t index, const search::Difficulty& difficulty) { reports[index].difficulty = difficulty; },
+      measuring.progress);
   return reports;
 }
 

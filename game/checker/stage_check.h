@@ -61,9 +61,20 @@ struct StageReport {
   bool RecordBeatable() const { return record.best > DealtShortest(); }
 };
 
-// Checks stages 1 to the stage count, or the one stage asked for. Stages are loaded one after
-// another from stage 1 as a fresh start of the game loads them, so every stage is checked on the
-// scramble the game deals for it.
-std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only = std::nullopt);
+// Stages 1 to the stage count, or the one stage asked for, with everything but their difficulty.
+// Stages are loaded one after another from stage 1 as a fresh start of the game loads them, so
+// every stage is dealt the scramble the game deals for it.
+std::vector<StageReport> DealStages(const StageSource& source, std::optional<std::int16_t> only = std::nullopt);
+
+// How the difficulties are measured: on how many threads, and what to tell of it (the stages
+// measured so far, of all; called from the measuring threads, one call at a time).
+struct Measuring {
+  unsigned threads = 1;
+  std::function<void(std::size_t measured, std::size_t total)> progress;
+};
+
+// The stages dealt, then their difficulties measured.
+std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only = std::nullopt,
+                                     const Measuring& measuring = {});
 
 }  // namespace checker
