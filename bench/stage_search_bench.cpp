@@ -2,10 +2,13 @@
 // arrangements measured from the goal, as the stage checker does for each stage. It is reported
 // per arrangement against the floor, one pass over a table with one entry for every arrangement
 // (each arrangement's 32-bit mask, read once), and, to show what the search spends beyond the
-// pushes themselves, against the twenty pushes of every arrangement of that table.
+// pushes themselves, against the twenty pushes of every arrangement of that table. The same search
+// as the designer runs it, stoppable and followed, against the plain one: what a stop token and
+// progress reports cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <stop_token>
 #include <vector>
 
 #include "cpu_time_reporter.h"
@@ -42,6 +45,15 @@ void BM_FullSearch(benchmark::State& state) {
   PerArrangement(state);
 }
 
+void BM_FollowedSearch(benchmark::State& state) {
+  std::stop_source never;
+  std::uint64_t reports = 0;
+  const search::Follow follow{never.get_token(), [&reports](std::uint64_t, std::uint64_t) { ++reports; }};
+  for (auto _ : state) benchmark::DoNotOptimize(search::MeasureDifficulty(kGoal, kGoal, follow));
+  state.counters["reports"] = benchmark::Counter(static_cast<double>(reports), benchmark::Counter::kAvgIterations);
+  PerArrangement(state);
+}
+
 void BM_TablePass(benchmark::State& state) {
   const std::vector<search::BoardBits>& table = Table();
   for (auto _ : state) {
@@ -64,6 +76,7 @@ void BM_TwentyPushesEach(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FullSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowedSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentyPushesEach)->Unit(benchmark::kMillisecond);
 
@@ -78,5 +91,7 @@ int main(int argc, char** argv) {
   std::printf("\nProcessor time per arrangement:\n");
   reporter.PrintRatio("full search / table pass (the floor)", "BM_FullSearch", "BM_TablePass");
   reporter.PrintRatio("full search / twenty pushes each", "BM_FullSearch", "BM_TwentyPushesEach");
+  std::printf("\nA search stopped and followed, as the designer runs it; at most 1.05:\n");
+  reporter.PrintRatio("followed search / plain search", "BM_FollowedSearch", "BM_FullSearch");
   return 0;
 }
