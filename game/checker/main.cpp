@@ -32,7 +32,8 @@ constexpr std::string_view kUsage =
     "you have none.\n"
     "  --stage N  check stage N only (it is still dealt as a fresh start deals it)\n"
     "  --json     write the report as JSON\n"
-    "  -j N       measure N stages at a time (the number of processors); the report is the same\n"
+    "  -j N       measure N stages at a time, by default one for each processor; the report is\n"
+    "             the same for any N\n"
     "  --help     show this text\n"
     "Exit status: 0 when every stage checked can be played, 1 when any cannot, 2 for bad usage\n"
     "or a file that cannot be read.\n";
