@@ -10,8 +10,8 @@
 #include "app/designer_font.h"
 #include "app/difficulty_plot.h"
 #include "app/push_chart.h"
-#include "gameplay/board_bits.h"
-#include "gameplay/push_search.h"
+#include "search/board_bits.h"
+#include "search/push_search.h"
 #include "gameplay/stage_loading.h"
 #include "runtime/rnd.h"
 #include "settings/settings_file.h"
@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
   game::Form1Fields fields;
   fields.StageCount = settings::ReadStageCount();
   game::LoadStage(fields, 1, runtime::ProcessRnd(), settings::ReadPatternRow);
-  const game::BoardBits goal = game::BitsOf(fields.GoalCells);
-  const game::BoardBits dealt = game::BitsOf(fields.BoardCells);
-  clear->Load(fields, game::ShortestPushes(dealt, goal));
-  const game::Difficulty difficulty = game::MeasureDifficulty(goal, dealt);
+  const search::BoardBits goal = search::BitsOf(fields.GoalCells);
+  const search::BoardBits dealt = search::BitsOf(fields.BoardCells);
+  clear->Load(fields, search::ShortestPushes(dealt, goal));
+  const search::Difficulty difficulty = search::MeasureDifficulty(goal, dealt);
   plot->SetStages({{difficulty.worst, difficulty.mean, difficulty.from}});
   plot->SetSelectedStage(1);
 

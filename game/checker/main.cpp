@@ -1,4 +1,5 @@
 // ringshift-stages: checks a stage file as the game reads it. See Usage() below.
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include <unistd.h>
 
 #include "checker/stage_check.h"
 #include "checker/stage_report_output.h"
@@ -19,7 +23,7 @@ constexpr int kNotPlayable = 1;
 constexpr int kBadUsage = 2;
 
 constexpr std::string_view kUsage =
-    "usage: ringshift-stages [--stage N] [--json] [FILE]\n"
+    "usage: ringshift-stages [--stage N] [--json] [-j N] [FILE]\n"
     "Checks a stage file as the game reads it. For every stage: its pattern, pieces and\n"
     "arrangements, whether it can be scrambled, the problems of its rows, its difficulty (the\n"
     "most and the mean pushes that an optimal player needs over all arrangements), the fewest\n"
@@ -29,6 +33,8 @@ constexpr std::string_view kUsage =
     "you have none.\n"
     "  --stage N  check stage N only (it is still dealt as a fresh start deals it)\n"
     "  --json     write the report as JSON\n"
+    "  -j N       measure N stages at a time, by default one for each processor; the report is\n"
+    "             the same for any N\n"
     "  --help     show this text\n"
     "Exit status: 0 when every stage checked can be played, 1 when any cannot, 2 for bad usage\n"
     "or a file that cannot be read.\n";
@@ -36,14 +42,17 @@ constexpr std::string_view kUsage =
 struct Options {
   std::optional<std::int16_t> stage;
   bool json = false;
+  unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
   std::optional<std::string> file;
 };
 
-std::optional<std::int16_t> StageNumber(std::string_view text) {
-  std::int16_t stage = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stage);
-  if (error != std::errc() || end != text.data() + text.size() || stage < 1) return std::nullopt;
-  return stage;
+// A whole number from 1 up, nothing else.
+template <class Number>
+std::optional<Number> Positive(std::string_view text) {
+  Number number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < 1) return std::nullopt;
+  return number;
 }
 
 // Nothing when the arguments are not understood.
@@ -54,8 +63,12 @@ std::optional<Options> Parse(int argc, char** argv) {
     if (arg == "--json") {
       options.json = true;
     } else if (arg == "--stage" && i + 1 < argc && !options.stage) {
-      options.stage = StageNumber(argv[++i]);
+      options.stage = Positive<std::int16_t>(argv[++i]);
       if (!options.stage) return std::nullopt;
+    } else if (arg == "-j" && i + 1 < argc) {
+      const std::optional<unsigned> threads = Positive<unsigned>(argv[++i]);
+      if (!threads) return std::nullopt;
+      options.threads = *threads;
     } else if (!arg.starts_with("-") && !options.file) {
       options.file = std::string(arg);
     } else {
@@ -69,6 +82,30 @@ int Fail(std::string_view message) {
   std::cerr << "ringshift-stages: " << message << '\n';
   return kBadUsage;
 }
+
+// On a terminal, one line on standard error that counts the stages measured, rewritten in place
+// and cleared at the end; elsewhere nothing, so that what scripts read stays the report's errors.
+class ProgressLine {
+ public:
+  ProgressLine() : shown_(isatty(STDERR_FILENO) == 1) {}
+  ~ProgressLine() {
+    if (width_ > 0) std::cerr << '\r' << std::string(width_, ' ') << '\r' << std::flush;
+  }
+  checker::Measuring Measuring(unsigned threads) {
+    checker::Measuring measuring{threads, {}};
+    if (shown_)
+      measuring.progress = [this](std::size_t measured, std::size_t total) {
+        const std::string line = "stages " + std::to_string(measured) + "/" + std::to_string(total);
+        width_ = std::max(width_, line.size());
+        std::cerr << '\r' << line << std::flush;
+      };
+    return measuring;
+  }
+
+ private:
+  bool shown_;
+  std::size_t width_ = 0;
+};
 
 }  // namespace
 
@@ -113,7 +150,11 @@ int main(int argc, char** argv) {
     return Fail(shown + " has " + std::to_string(source.stageCount) + " stages, no stage " +
                 std::to_string(*options->stage));
 
-  const std::vector<checker::StageReport> reports = checker::CheckStages(source, options->stage);
+  std::vector<checker::StageReport> reports;
+  {
+    ProgressLine progress;
+    reports = checker::CheckStages(source, options->stage, progress.Measuring(options->threads));
+  }
   if (options->json)
     checker::WriteJson(std::cout, shown, source.stageCount, reports);
   else

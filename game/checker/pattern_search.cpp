@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "checker/pattern_symmetry.h"
-#include "gameplay/board_bits.h"
 #include "gameplay/board_text.h"
-#include "gameplay/push_search.h"
+#include "search/board_bits.h"
+#include "search/pattern_symmetry.h"
+#include "search/push_search.h"
 
 namespace {
 
-using game::BoardBits;
+using search::BoardBits;
 
 struct Measured {
   int worst = 0;
@@ -36,12 +36,12 @@ struct Measured {
 };
 
 Measured Measure(BoardBits pattern) {
-  const game::Difficulty difficulty = game::MeasureDifficulty(pattern, pattern);
+  const search::Difficulty difficulty = search::MeasureDifficulty(pattern, pattern);
   return {difficulty.worst, difficulty.mean};
 }
 
 std::string OneLine(BoardBits pattern) {
-  std::string text = game::GridText(game::GridOf(pattern));
+  std::string text = game::GridText(search::GridOf(pattern));
   std::ranges::replace(text, '\n', ' ');
   return text;
 }
@@ -62,8 +62,8 @@ int MeasureCandidates() {
       std::getline(std::cin, row);
       rows += row + '\n';
     }
-    const BoardBits pattern = game::BitsOf(game::GridFromText(rows));
-    const auto [first, added] = seen.emplace(checker::CanonicalPattern(pattern), name);
+    const BoardBits pattern = search::BitsOf(game::GridFromText(rows));
+    const auto [first, added] = seen.emplace(search::CanonicalPattern(pattern), name);
     Print(pattern, Measure(pattern), added ? name : name + " (same puzzle as " + first->second + ")");
   }
   return 0;
@@ -71,10 +71,10 @@ int MeasureCandidates() {
 
 int AllPatterns(int pieces, int count) {
   std::vector<std::pair<Measured, BoardBits>> measured;
-  std::vector<bool> seen(std::size_t{1} << game::kCellCount);
-  for (BoardBits pattern = (BoardBits{1} << pieces) - 1; pattern <= game::kAllCells;
-       pattern = game::NextWithSameCount(pattern)) {
-    const BoardBits puzzle = checker::CanonicalPattern(pattern);
+  std::vector<bool> seen(std::size_t{1} << search::kCellCount);
+  for (BoardBits pattern = (BoardBits{1} << pieces) - 1; pattern <= search::kAllCells;
+       pattern = search::NextWithSameCount(pattern)) {
+    const BoardBits puzzle = search::CanonicalPattern(pattern);
     if (!seen[puzzle]) {
       seen[puzzle] = true;
       measured.emplace_back(Measure(puzzle), puzzle);
@@ -89,12 +89,12 @@ int AllPatterns(int pieces, int count) {
 
 int Climb(int pieces, int tries, unsigned seed) {
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> anyCell(0, game::kCellCount - 1);
+  std::uniform_int_distribution<int> anyCell(0, search::kCellCount - 1);
   BoardBits pattern = 0;
   while (std::popcount(pattern) < pieces) pattern |= BoardBits{1} << anyCell(random);
   Measured best = Measure(pattern);
   Print(pattern, best);
-  std::map<BoardBits, Measured> known{{checker::CanonicalPattern(pattern), best}};
+  std::map<BoardBits, Measured> known{{search::CanonicalPattern(pattern), best}};
   for (int i = 0; i < tries; ++i) {
     const auto cellWhere = [&](bool piece) {
       BoardBits cell = 0;
@@ -104,7 +104,7 @@ int Climb(int pieces, int tries, unsigned seed) {
     };
     const BoardBits from = cellWhere(true), to = cellWhere(false);
     const BoardBits next = (pattern & ~from) | to;
-    const BoardBits puzzle = checker::CanonicalPattern(next);
+    const BoardBits puzzle = search::CanonicalPattern(next);
     const auto it = known.find(puzzle);
     const Measured measured = it != known.end() ? it->second : known.emplace(puzzle, Measure(next)).first->second;
     if (best < measured) Print(next, measured);

@@ -4,10 +4,11 @@
 #include <bit>
 #include <string_view>
 
-#include "checker/pattern_symmetry.h"
 #include "gameplay/board.h"
-#include "gameplay/board_bits.h"
 #include "runtime/rnd.h"
+#include "search/board_bits.h"
+#include "search/measure_all.h"
+#include "search/pattern_symmetry.h"
 
 namespace checker {
 namespace {
@@ -15,15 +16,15 @@ namespace {
 constexpr std::size_t kCellsPerRow = game::kBoardSize;
 
 // The patterns of every stage as the game reads them, each in its canonical form.
-std::vector<game::BoardBits> AllPuzzles(const StageSource& source) {
-  std::vector<game::BoardBits> puzzles;
+std::vector<search::BoardBits> AllPuzzles(const StageSource& source) {
+  std::vector<search::BoardBits> puzzles;
   for (std::int16_t stage = 1; stage <= source.stageCount; ++stage)
-    puzzles.push_back(CanonicalPattern(game::BitsOf(game::PatternOf(stage, source.readRow))));
+    puzzles.push_back(search::CanonicalPattern(search::BitsOf(game::PatternOf(stage, source.readRow))));
   return puzzles;
 }
 
-std::optional<std::int16_t> FirstOtherWithPuzzle(const std::vector<game::BoardBits>& puzzles, std::int16_t stage) {
-  const game::BoardBits own = puzzles[static_cast<std::size_t>(stage - 1)];
+std::optional<std::int16_t> FirstOtherWithPuzzle(const std::vector<search::BoardBits>& puzzles, std::int16_t stage) {
+  const search::BoardBits own = puzzles[static_cast<std::size_t>(stage - 1)];
   for (std::size_t i = 0; i < puzzles.size(); ++i)
     if (static_cast<std::int16_t>(i + 1) != stage && puzzles[i] == own) return static_cast<std::int16_t>(i + 1);
   return std::nullopt;
@@ -34,7 +35,7 @@ StageReport Report(const StageSource& source, const game::Form1Fields& loaded) {
   report.stage = loaded.StageNo;
   report.pattern = loaded.GoalCells;
   report.dealt = loaded.BoardCells;
-  const game::BoardBits goal = game::BitsOf(loaded.GoalCells);
+  const search::BoardBits goal = search::BitsOf(loaded.GoalCells);
   report.pieces = std::popcount(goal);
   report.scramblable = loaded.BoardCells != loaded.GoalCells;
   for (int r = 1; r <= game::kBoardSize; ++r) {
@@ -42,7 +43,6 @@ StageReport Report(const StageSource& source, const game::Form1Fields& loaded) {
     finding.problems = RowProblems(finding.stored);
     if (!finding.problems.empty()) report.rowFindings.push_back(std::move(finding));
   }
-  report.difficulty = game::MeasureDifficulty(goal, game::BitsOf(loaded.BoardCells));
   report.record = source.readRecord(report.stage);
   return report;
 }
@@ -59,9 +59,9 @@ std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored) {
   return problems;
 }
 
-std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only) {
+std::vector<StageReport> DealStages(const StageSource& source, std::optional<std::int16_t> only) {
   if (only && (*only < 1 || *only > source.stageCount)) return {};
-  const std::vector<game::BoardBits> puzzles = AllPuzzles(source);
+  const std::vector<search::BoardBits> puzzles = AllPuzzles(source);
   game::Form1Fields f;
   game::ResetBoard(f);
   f.StageCount = source.stageCount;
@@ -74,6 +74,19 @@ std::vector<StageReport> CheckStages(const StageSource& source, std::optional<st
     reports.push_back(Report(source, f));
     reports.back().sameAs = FirstOtherWithPuzzle(puzzles, f.StageNo);
   }
+  return reports;
+}
+
+std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only,
+                                     const Measuring& measuring) {
+  std::vector<StageReport> reports = DealStages(source, only);
+  std::vector<search::GoalAndFrom> stages;
+  for (const StageReport& report : reports)
+    stages.push_back({search::BitsOf(report.pattern), search::BitsOf(report.dealt)});
+  search::MeasureAll(
+      stages, measuring.threads, {},
+      [&reports](std::size_t index, const search::Difficulty& difficulty) { reports[index].difficulty = difficulty; },
+      measuring.progress);
   return reports;
 }
 

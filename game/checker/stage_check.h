@@ -12,8 +12,8 @@
 
 #include "gameplay/form1_fields.h"
 #include "gameplay/record.h"
-#include "gameplay/push_search.h"
 #include "gameplay/stage_loading.h"
+#include "search/push_search.h"
 
 namespace checker {
 
@@ -51,7 +51,7 @@ struct StageReport {
   int pieces = 0;
   bool scramblable = false;
   std::vector<RowFinding> rowFindings;  // only the rows with problems
-  game::Difficulty difficulty;          // its `from` is the dealt scramble's shortest clear
+  search::Difficulty difficulty;        // its `from` is the dealt scramble's shortest clear
   game::CellGrid dealt;
   StoredRecord record;
   std::optional<std::int16_t> sameAs;  // the first other stage that is the same puzzle
@@ -61,9 +61,20 @@ struct StageReport {
   bool RecordBeatable() const { return game::BeatsRecord(DealtShortest(), record.best); }
 };
 
-// Checks stages 1 to the stage count, or the one stage asked for. Stages are loaded one after
-// another from stage 1 as a fresh start of the game loads them, so every stage is checked on the
-// scramble the game deals for it.
-std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only = std::nullopt);
+// Stages 1 to the stage count, or the one stage asked for, with everything but their difficulty.
+// Stages are loaded one after another from stage 1 as a fresh start of the game loads them, so
+// every stage is dealt the scramble the game deals for it.
+std::vector<StageReport> DealStages(const StageSource& source, std::optional<std::int16_t> only = std::nullopt);
+
+// How the difficulties are measured: on how many threads, and what to tell of it (the stages
+// measured so far, of all; called from the measuring threads, one call at a time).
+struct Measuring {
+  unsigned threads = 1;
+  std::function<void(std::size_t measured, std::size_t total)> progress;
+};
+
+// The stages dealt, then their difficulties measured.
+std::vector<StageReport> CheckStages(const StageSource& source, std::optional<std::int16_t> only = std::nullopt,
+                                     const Measuring& measuring = {});
 
 }  // namespace checker

@@ -120,6 +120,8 @@ TEST_F(CheckerProgram, BadUsageAndFilesThatCannotBeReadExitWithTwo) {
                              {"--stage", "3", "two.ini"},
                              {"--stage", "0", "two.ini"},
                              {"--stage", "x", "two.ini"},
+                             {"-j", "0", "two.ini"},
+                             {"-j", "two.ini"},
                              {"--stage"},
                              {"two.ini", "two.ini"},
                              {"--verbose", "two.ini"}};
@@ -131,7 +133,56 @@ TEST_F(CheckerProgram, BadUsageAndFilesThatCannotBeReadExitWithTwo) {
   }
   const CheckerRun help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("usage: ringshift-stages [--stage N] [--json] [FILE]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("usage: ringshift-stages [--stage N] [--json] [-j N] [FILE]\n", 0), 0u);
+}
+
+// Six stages of a few pieces each, two of them the same pattern.
+std::string SixStages() {
+  const char* const patterns[][5] = {
+      {"00000", "01110", "00000", "00000", "00000"}, {"10001", "00000", "00100", "00000", "10001"},
+      {"11000", "10000", "00000", "00001", "00011"}, {"00000", "01110", "00000", "00000", "00000"},
+      {"01010", "10101", "00000", "00000", "00000"}, {"00100", "01110", "00100", "00000", "00000"}};
+  std::string file = "[ringshift]\r\nmax_number=6\r\n";
+  for (int stage = 0; stage < 6; ++stage) {
+    file += "[puzzle_no." + std::to_string(stage + 1) + "]\r\n";
+    for (int row = 0; row < 5; ++row)
+      file += "data_no." + std::to_string(row + 1) + "=" + patterns[stage][row] + "\r\n";
+    file += "clear_count=" + std::to_string(20 + stage) + "\r\n";
+  }
+  return file;
+}
+
+TEST_F(CheckerProgram, MeasuringOnSeveralThreadsWritesTheSameReport) {
+  Write(Folder() / "six.ini", SixStages());
+  for (const QStringList& format : {QStringList{}, QStringList{"--json"}}) {
+    const CheckerRun one = Run(format + QStringList{"-j", "1", "six.ini"});
+    const CheckerRun two = Run(format + QStringList{"-j", "2", "six.ini"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_NE(one.out, "");
+    EXPECT_EQ(two.exitCode, one.exitCode);
+    EXPECT_EQ(two.out, one.out);
+    EXPECT_EQ(two.err, one.err);
+  }
+}
+
+// On a terminal the count of stages measured is shown on standard error and cleared at the end;
+// the report itself is unchanged.
+TEST_F(CheckerProgram, ShowsItsProgressOnATerminal) {
+  Write(Folder() / "six.ini", SixStages());
+  QProcess terminal;
+  terminal.setWorkingDirectory(QString::fromStdString(Folder().string()));
+  terminal.start("script", {"-q", "-e", "-c", QString("'%1' -j 2 six.ini > report.txt").arg(RINGSHIFT_STAGE_CHECKER),
+                            "/dev/null"});
+  ASSERT_TRUE(terminal.waitForFinished(-1));
+  EXPECT_EQ(terminal.exitCode(), 0);
+  const std::string shown = terminal.readAllStandardOutput().toStdString();
+  EXPECT_NE(shown.find("\rstages 1/6"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\rstages 6/6"), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("\r" + std::string(sizeof "stages 6/6" - 1, ' ') + "\r")) << shown;
+
+  std::ifstream report(Folder() / "report.txt", std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, Run({"six.ini"}).out);
 }
 
 }  // namespace

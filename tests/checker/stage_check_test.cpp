@@ -7,12 +7,11 @@
 #include <map>
 #include <sstream>
 
-#include "checker/pattern_symmetry.h"
 #include "checker/stage_check.h"
 #include "checker/stage_report_output.h"
 #include "gameplay/board.h"
-#include "gameplay/board_bits.h"
 #include "gameplay/board_text.h"
+#include "search/board_bits.h"
 
 namespace checker {
 namespace {
@@ -98,8 +97,8 @@ TEST(CheckStages, ReportsEveryStageOnTheScrambleAFreshStartDeals) {
     EXPECT_EQ(report.dealt, game.BoardCells);
     EXPECT_TRUE(report.Playable());
     EXPECT_TRUE(report.rowFindings.empty());
-    const game::Difficulty difficulty =
-        game::MeasureDifficulty(game::BitsOf(game.GoalCells), game::BitsOf(game.BoardCells));
+    const search::Difficulty difficulty =
+        search::MeasureDifficulty(search::BitsOf(game.GoalCells), search::BitsOf(game.BoardCells));
     EXPECT_EQ(report.difficulty.worst, difficulty.worst);
     EXPECT_EQ(report.DealtShortest(), difficulty.from);
     EXPECT_GT(report.DealtShortest(), 0);
@@ -170,18 +169,7 @@ TEST(CheckStages, ARecordIsBeatableOnlyWhenAPerfectClearTakesFewerMoves) {
   EXPECT_FALSE(CheckStages(stages.Source(), 1)[0].RecordBeatable());
 }
 
-TEST(PatternSymmetry, TurnedMirroredAndMovedPatternsAreTheSamePuzzle) {
-  const game::BoardBits ell = game::BitsOf(game::GridFromText("#.... #.... ###.. ..... ....."));
-  const char* const same[] = {
-      "....# ....# ..### ..... .....", "..... ..... ###.. #.... #....", "..... ..... ..### ....# ....#",  // mirrored
-      "###.. #.... #.... ..... .....", "..### ....# ....# ..... .....",                                   // turned
-      ".#... .#... .###. ..... .....", "##..# ..... ..... ....# ....#",                                   // moved
-  };
-  for (const char* image : same) EXPECT_TRUE(SamePuzzle(ell, game::BitsOf(game::GridFromText(image)))) << image;
-  for (const char* other :
-       {"#.... #.... ##... ..... .....", "#.... #.... #.##. ..... .....", "#.... .#... ###.. ..... ....."})
-    EXPECT_FALSE(SamePuzzle(ell, game::BitsOf(game::GridFromText(other)))) << other;
-
+TEST(CheckStages, NamesTheFirstOtherStageThatIsTheSamePuzzle) {
   Stages stages = ThreeStages();
   stages.Pattern(3, {"00000", "00000", "00111", "00001", "00001"});  // stage 1 turned half way round
   stages.Pattern(1, {"10000", "10000", "11100", "00000", "00000"});

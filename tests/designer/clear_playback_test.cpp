@@ -6,18 +6,18 @@
 
 #include "app/clear_playback.h"
 #include "gameplay/board.h"
-#include "gameplay/board_bits.h"
-#include "gameplay/push_search.h"
+#include "search/board_bits.h"
+#include "search/push_search.h"
 
 namespace designer {
 namespace {
 
-game::Form1Fields Stage(game::BoardBits goal, game::BoardBits dealt, std::int16_t cursor) {
+game::Form1Fields Stage(search::BoardBits goal, search::BoardBits dealt, std::int16_t cursor) {
   game::Form1Fields f;
   game::ResetBoard(f);
   f.StageNo = 3;
-  f.GoalCells = game::GridOf(goal);
-  f.BoardCells = game::GridOf(dealt);
+  f.GoalCells = search::GridOf(goal);
+  f.BoardCells = search::GridOf(dealt);
   f.CursorPos = cursor;
   return f;
 }
@@ -42,20 +42,20 @@ Played PlayToTheEnd(ClearPlayback& playback) {
 }
 
 TEST(ClearPlayback, EndsOnTheGoalAfterFourSlideFramesAPushOnConsecutiveTicks) {
-  constexpr game::BoardBits kCross = 0b00100'01110'00100 << 5;
-  constexpr game::BoardBits kCorners = 0b10001'00000'00000'00000'10001;
+  constexpr search::BoardBits kCross = 0b00100'01110'00100 << 5;
+  constexpr search::BoardBits kCorners = 0b10001'00000'00000'00000'10001;
   const struct {
-    game::BoardBits goal;
-    game::BoardBits dealt;
+    search::BoardBits goal;
+    search::BoardBits dealt;
     std::int16_t cursor;
   } kCases[] = {
       // The selector starts where the first push goes from: it does not move first.
-      {kCross, game::Pushed(kCross, 2), 12},
-      {kCross, game::Pushed(game::Pushed(game::Pushed(kCross, 1), 7), 12), 0},
-      {kCorners, game::Pushed(game::Pushed(game::Pushed(game::Pushed(kCorners, 0), 5), 16), 13), 19},
+      {kCross, search::Pushed(kCross, 2), 12},
+      {kCross, search::Pushed(search::Pushed(search::Pushed(kCross, 1), 7), 12), 0},
+      {kCorners, search::Pushed(search::Pushed(search::Pushed(search::Pushed(kCorners, 0), 5), 16), 13), 19},
   };
   for (const auto& c : kCases) {
-    const std::vector<std::int16_t> pushes = game::ShortestPushes(c.dealt, c.goal);
+    const std::vector<std::int16_t> pushes = search::ShortestPushes(c.dealt, c.goal);
     ASSERT_FALSE(pushes.empty());
     ClearPlayback playback(Stage(c.goal, c.dealt, c.cursor), pushes);
     EXPECT_EQ(playback.CurrentPush(), 0u);
@@ -77,10 +77,10 @@ TEST(ClearPlayback, EndsOnTheGoalAfterFourSlideFramesAPushOnConsecutiveTicks) {
 }
 
 TEST(ClearPlayback, EveryPushWaitsForTheOneBeforeItAndRestartGoesBackToTheStart) {
-  constexpr game::BoardBits kGoal = 0b11000'11000 << 10;  // columns 4 and 5 of rows 3 and 4
-  const game::BoardBits dealt = game::Pushed(game::Pushed(kGoal, 3), 8);
+  constexpr search::BoardBits kGoal = 0b11000'11000 << 10;  // columns 4 and 5 of rows 3 and 4
+  const search::BoardBits dealt = search::Pushed(search::Pushed(kGoal, 3), 8);
   const game::Form1Fields start = Stage(kGoal, dealt, 0);
-  const std::vector<std::int16_t> pushes = game::ShortestPushes(dealt, kGoal);
+  const std::vector<std::int16_t> pushes = search::ShortestPushes(dealt, kGoal);
   ASSERT_EQ(pushes.size(), 2u);
   ClearPlayback playback(start, pushes);
 

@@ -10,10 +10,10 @@
 #include <iostream>
 
 #include "gameplay/board.h"
-#include "gameplay/board_bits.h"
 #include "gameplay/board_text.h"
-#include "gameplay/push_search.h"
 #include "gameplay/stage_loading.h"
+#include "search/board_bits.h"
+#include "search/push_search.h"
 #include "settings/settings_file.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
             << game::GridText(f.GoalCells) << "dealt:\n"
             << game::GridText(f.BoardCells);
 
-  for (std::int16_t target : game::ShortestPushes(game::BitsOf(f.BoardCells), game::BitsOf(f.GoalCells))) {
+  for (std::int16_t target : search::ShortestPushes(search::BitsOf(f.BoardCells), search::BitsOf(f.GoalCells))) {
     // Left raises the position by one, Right lowers it, both with wrap-around.
     constexpr int kPositions = game::kSelectorPositions;
     const int up = (target - selector + kPositions) % kPositions;

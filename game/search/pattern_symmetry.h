@@ -3,13 +3,13 @@
 // needs the same pushes.
 #pragma once
 
-#include "gameplay/board_bits.h"
+#include "search/board_bits.h"
 
-namespace checker {
+namespace search {
 
 // The least of the pattern's images under turns, mirrors and moves; the same for all of them.
-game::BoardBits CanonicalPattern(game::BoardBits pattern);
+BoardBits CanonicalPattern(BoardBits pattern);
 
-inline bool SamePuzzle(game::BoardBits a, game::BoardBits b) { return CanonicalPattern(a) == CanonicalPattern(b); }
+inline bool SamePuzzle(BoardBits a, BoardBits b) { return CanonicalPattern(a) == CanonicalPattern(b); }
 
-}  // namespace checker
+}  // namespace search

@@ -3,26 +3,30 @@
 #include <random>
 
 #include "gameplay/board.h"
-#include "gameplay/board_bits.h"
 #include "gameplay/board_text.h"
 #include "gameplay/slide.h"
+#include "search/board_bits.h"
 
-namespace game {
+namespace search {
 namespace {
+
+using game::CellGrid;
+using game::GridFromText;
+using game::GridText;
 
 // The board after the game's own commit of a push from the position.
 CellGrid CommittedPush(const CellGrid& board, std::int16_t position) {
-  Form1Fields f;
-  ResetBoard(f);
+  game::Form1Fields f;
+  game::ResetBoard(f);
   f.BoardCells = board;
   f.SlideLine = position;
-  f.SlideStep = kCommitStep;
-  AdvanceSlide(f);
+  f.SlideStep = game::kCommitStep;
+  game::AdvanceSlide(f);
   return f.BoardCells;
 }
 
 void ExpectEveryPushMatchesTheCommit(const CellGrid& board) {
-  for (std::int16_t p = 0; p < kSelectorPositions; ++p)
+  for (std::int16_t p = 0; p < game::kSelectorPositions; ++p)
     ASSERT_EQ(GridText(GridOf(Pushed(BitsOf(board), p))), GridText(CommittedPush(board, p)))
         << "position " << p << " on\n"
         << GridText(board);
@@ -57,4 +61,4 @@ TEST(BoardBits, PushesOfRandomBoardsAreTheGamesCommits) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace search

@@ -1,11 +1,10 @@
-#include "checker/pattern_symmetry.h"
+#include "search/pattern_symmetry.h"
 
 #include <algorithm>
 
-namespace checker {
+namespace search {
 namespace {
 
-using game::BoardBits;
 using game::kBoardSize;
 
 // Cell (row, column) goes to (column, row).
@@ -29,13 +28,12 @@ BoardBits Flipped(BoardBits pattern) {
 // Every row pushed right once is the whole pattern moved one column; every column pushed down,
 // one row.
 BoardBits MovedRight(BoardBits pattern) {
-  for (std::int16_t position = 0; position < kBoardSize; ++position) pattern = game::Pushed(pattern, position);
+  for (std::int16_t position = 0; position < kBoardSize; ++position) pattern = Pushed(pattern, position);
   return pattern;
 }
 
 BoardBits MovedDown(BoardBits pattern) {
-  for (std::int16_t position = 15; position < game::kSelectorPositions; ++position)
-    pattern = game::Pushed(pattern, position);
+  for (std::int16_t position = 15; position < game::kSelectorPositions; ++position) pattern = Pushed(pattern, position);
   return pattern;
 }
 
@@ -54,4 +52,4 @@ BoardBits CanonicalPattern(BoardBits pattern) {
   return least;
 }
 
-}  // namespace checker
+}  // namespace search

@@ -9,17 +9,17 @@
 #include "gameplay/form1_fields.h"
 #include "gameplay/push_lanes.h"
 
-namespace game {
+namespace search {
 
 using BoardBits = std::uint32_t;
 
-constexpr int kCellCount = kBoardSize * kBoardSize;
+constexpr int kCellCount = game::kBoardSize * game::kBoardSize;
 constexpr BoardBits kAllCells = (BoardBits{1} << kCellCount) - 1;
 
 // Any non-zero cell is a piece.
-BoardBits BitsOf(const CellGrid& grid);
+BoardBits BitsOf(const game::CellGrid& grid);
 // -1 for a piece, 0 for an empty cell.
-CellGrid GridOf(BoardBits bits);
+game::CellGrid GridOf(BoardBits bits);
 
 // The next larger mask with as many pieces: from the lowest, every arrangement of a number of
 // pieces in increasing order. The mask must not be empty.
@@ -31,16 +31,18 @@ constexpr BoardBits NextWithSameCount(BoardBits mask) {
 // The arrangement after the push from a selector position (0 to 19), as the move commit shifts the
 // line. Inline, so that a search that names the positions as constants gets a few bit operations.
 constexpr BoardBits Pushed(BoardBits board, std::int16_t position) {
+  using game::kBoardSize;
+  using game::Push;
   constexpr BoardBits kRow = (BoardBits{1} << kBoardSize) - 1;  // row 1
   constexpr BoardBits kColumn = 0x108421;                       // column 1: one bit in each row
-  const int line = LineOf(position) - 1;
-  switch (PushOf(position)) {
+  const int line = game::LineOf(position) - 1;
+  switch (game::PushOf(position)) {
     case Push::RowRight:
     case Push::RowLeft: {
       const int shift = kBoardSize * line;
       const BoardBits row = board >> shift & kRow;
-      const BoardBits moved = PushOf(position) == Push::RowRight ? (row << 1 | row >> (kBoardSize - 1)) & kRow
-                                                                 : row >> 1 | (row & 1) << (kBoardSize - 1);
+      const BoardBits moved = game::PushOf(position) == Push::RowRight ? (row << 1 | row >> (kBoardSize - 1)) & kRow
+                                                                       : row >> 1 | (row & 1) << (kBoardSize - 1);
       return (board & ~(kRow << shift)) | moved << shift;
     }
     case Push::ColumnUp:
@@ -48,7 +50,7 @@ constexpr BoardBits Pushed(BoardBits board, std::int16_t position) {
       const BoardBits mask = kColumn << line;
       const BoardBits column = board & mask;
       constexpr int kLastRow = kBoardSize * (kBoardSize - 1);
-      const BoardBits moved = PushOf(position) == Push::ColumnUp
+      const BoardBits moved = game::PushOf(position) == Push::ColumnUp
                                   ? column >> kBoardSize | (column & (BoardBits{1} << line)) << kLastRow
                                   : ((column << kBoardSize) & mask) | column >> kLastRow;
       return (board & ~mask) | moved;
@@ -57,4 +59,4 @@ constexpr BoardBits Pushed(BoardBits board, std::int16_t position) {
   return board;
 }
 
-}  // namespace game
+}  // namespace search

@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <map>
 #include <queue>
 #include <random>
+#include <stop_token>
 #include <vector>
 
 #include "gameplay/board.h"
-#include "gameplay/board_bits.h"
 #include "gameplay/board_text.h"
-#include "gameplay/push_search.h"
 #include "gameplay/slide.h"
+#include "search/board_bits.h"
+#include "search/push_search.h"
 
-namespace game {
+namespace search {
 namespace {
+
+using game::GridFromText;
+using game::GridText;
 
 BoardBits Bits(const char* text) { return BitsOf(GridFromText(text)); }
 
@@ -26,7 +31,7 @@ std::vector<std::uint64_t> PlainLayerSizes(BoardBits goal) {
   while (!open.empty()) {
     const BoardBits board = open.front();
     open.pop();
-    for (std::int16_t p = 0; p < kSelectorPositions; ++p) {
+    for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) {
       const auto [at, added] = distance.emplace(Pushed(board, p), distance[board] + 1);
       if (!added) continue;
       open.push(at->first);
@@ -61,7 +66,9 @@ TEST(PushSearch, FindsTheSameLayersAsAPlainSearch) {
   // Sizes where the search works outwards only, and where it turns inwards for the large layers.
   for (const char* goal : {"..... ..... .###. ..... .....", "..... ..#.. .###. ..... .....",
                            "#...# ..... ..#.. ..... #...#", "##... ##... ..... ...#. ...#."}) {
-    EXPECT_EQ(LayerSizes(Bits(goal)), PlainLayerSizes(Bits(goal))) << goal;
+    const std::vector<std::uint64_t> plain = PlainLayerSizes(Bits(goal));
+    EXPECT_EQ(LayerSizes(Bits(goal)), plain) << goal;
+    EXPECT_EQ(MeasureDifficulty(Bits(goal), 0).layerSizes, plain) << goal;
   }
 }
 
@@ -90,6 +97,8 @@ TEST(MeasureDifficulty, OnePieceIsAtMostTwoRowsAndTwoColumnsAway) {
   // Each way, 0, 1, 1, 2 or 2 pushes: a mean of 1.2 for each.
   EXPECT_DOUBLE_EQ(one.mean, 2.4);
   EXPECT_EQ(one.from, 4);
+  // 0, 1, 1, 2 or 2 rows away and as many columns.
+  EXPECT_EQ(one.layerSizes, (std::vector<std::uint64_t>{1, 4, 8, 8, 4}));
   EXPECT_EQ(MeasureDifficulty(centre, centre).from, 0);
   EXPECT_EQ(MeasureDifficulty(centre, 0b11).from, std::nullopt);
 
@@ -103,6 +112,51 @@ TEST(MeasureDifficulty, OnePieceIsAtMostTwoRowsAndTwoColumnsAway) {
   EXPECT_EQ(none.arrangements, 1u);
   EXPECT_EQ(none.worst, 0);
   EXPECT_EQ(none.from, 0);
+  EXPECT_EQ(none.layerSizes, std::vector<std::uint64_t>{1});
+}
+
+TEST(FollowedSearch, ReportsProgressUpToTheTotalAndMeasuresAsThePlainSearch) {
+  const BoardBits chequer = Bits("#.#.# .#.#. #.#.# .#.#. #.#.#");
+  std::vector<std::uint64_t> reached;
+  const std::optional<Difficulty> followed =
+      MeasureDifficulty(chequer, 0b1111111111111, Follow{{}, [&](std::uint64_t count, std::uint64_t total) {
+                                                           EXPECT_EQ(total, ArrangementCount(13));
+                                                           reached.push_back(count);
+                                                         }});
+  ASSERT_TRUE(followed);
+  const Difficulty plain = MeasureDifficulty(chequer, 0b1111111111111);
+  EXPECT_EQ(followed->arrangements, plain.arrangements);
+  EXPECT_EQ(followed->worst, plain.worst);
+  EXPECT_EQ(followed->mean, plain.mean);
+  EXPECT_EQ(followed->from, plain.from);
+  EXPECT_EQ(followed->layerSizes, plain.layerSizes);
+  std::uint64_t sum = 0;
+  for (const std::uint64_t size : plain.layerSizes) sum += size;
+  EXPECT_EQ(sum, plain.arrangements);
+
+  ASSERT_FALSE(reached.empty());
+  EXPECT_TRUE(std::ranges::is_sorted(reached));
+  EXPECT_EQ(reached.back(), ArrangementCount(13));
+}
+
+TEST(FollowedSearch, AStoppedSearchReturnsNothing) {
+  const BoardBits chequer = Bits("#.#.# .#.#. #.#.# .#.#. #.#.#");
+  std::stop_source stopped;
+  stopped.request_stop();
+  EXPECT_FALSE(MeasureDifficulty(chequer, chequer, {stopped.get_token(), {}}));
+  EXPECT_FALSE(ShortestPushes(0b1111111111111, chequer, {stopped.get_token(), {}}));
+
+  // Stopped from the first progress report, which comes long before the search of 13 pieces
+  // ends: no report follows, since the search stops at its next look, between layers or within
+  // one.
+  std::stop_source stop;
+  int reports = 0;
+  const auto stopAtOnce = [&](std::uint64_t, std::uint64_t) {
+    ++reports;
+    stop.request_stop();
+  };
+  EXPECT_FALSE(MeasureDifficulty(chequer, chequer, {stop.get_token(), stopAtOnce}));
+  EXPECT_EQ(reports, 1);
 }
 
 TEST(ShortestPushes, AreAsManyAsTheDistanceAndClearTheBoardThroughTheGamesCommits) {
@@ -115,20 +169,20 @@ TEST(ShortestPushes, AreAsManyAsTheDistanceAndClearTheBoardThroughTheGamesCommit
 
     const std::vector<std::int16_t> pushes = ShortestPushes(from, goal);
     EXPECT_EQ(static_cast<int>(pushes.size()), MeasureDifficulty(goal, from).from);
-    Form1Fields f;
-    ResetBoard(f);
+    game::Form1Fields f;
+    game::ResetBoard(f);
     f.GoalCells = GridOf(goal);
     f.BoardCells = GridOf(from);
     for (const std::int16_t position : pushes) {
       f.SlideLine = position;
-      f.SlideStep = kCommitStep;
-      AdvanceSlide(f);
+      f.SlideStep = game::kCommitStep;
+      game::AdvanceSlide(f);
     }
-    EXPECT_EQ(CheckSolved(f), kTrue) << GridText(GridOf(goal)) << "from\n" << GridText(GridOf(from));
+    EXPECT_EQ(game::CheckSolved(f), game::kTrue) << GridText(GridOf(goal)) << "from\n" << GridText(GridOf(from));
   }
   EXPECT_TRUE(ShortestPushes(0b101, 0b101).empty());
   EXPECT_TRUE(ShortestPushes(0b1, 0b11).empty());
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace search
