@@ -179,7 +179,7 @@ std::vector<Measurement> StageSet::Unmeasured() const {
   std::set<std::uint64_t> listed;
   for (int i = 0; i < Count(); ++i) {
     const Measurement measurement{At(i).goal, Dealt(i)};
-    const std::uint64_t key = Key(measurement.goal, measurement.dealt);
+    const std::uint64_t key = Key(measurement.goal, measurement.from);
     if (figures_.contains(measurement.goal) && shortest_.contains(key)) continue;
     if (listed.insert(key).second) wanted.push_back(measurement);
   }
@@ -188,7 +188,7 @@ std::vector<Measurement> StageSet::Unmeasured() const {
 
 std::vector<int> StageSet::AcceptFigures(const Measurement& measured, const search::Difficulty& difficulty) {
   figures_[measured.goal] = {difficulty.arrangements, difficulty.worst, difficulty.mean, difficulty.layerSizes};
-  if (difficulty.from) shortest_[Key(measured.goal, measured.dealt)] = *difficulty.from;
+  if (difficulty.from) shortest_[Key(measured.goal, measured.from)] = *difficulty.from;
   std::vector<int> showing;
   for (int i = 0; i < Count(); ++i)
     if (At(i).goal == measured.goal) showing.push_back(i);
@@ -307,7 +307,7 @@ void StageSet::MeasureMissingRecords() {
   for (int i = 0; i < Count(); ++i) {
     if (!Record(i).followsWorst || FiguresOf(i) != nullptr) continue;
     const Measurement measurement{At(i).goal, Dealt(i)};
-    AcceptFigures(measurement, search::MeasureDifficulty(measurement.goal, measurement.dealt));
+    AcceptFigures(measurement, search::MeasureDifficulty(measurement.goal, measurement.from));
   }
 }
 

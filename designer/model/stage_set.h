@@ -22,6 +22,7 @@
 #include "model/stage_file.h"
 #include "runtime/rnd.h"
 #include "search/board_bits.h"
+#include "search/measure_all.h"
 #include "search/push_search.h"
 #include "win32/profile.h"
 
@@ -45,11 +46,9 @@ struct ShownRecord {
   bool followsWorst = false;  // worst + 1: set so, or the pattern changed since the file was read
 };
 
-// What a search must measure for the set: a goal and the arrangement dealt for it.
-struct Measurement {
-  search::BoardBits goal = 0;
-  search::BoardBits dealt = 0;
-};
+// What a search must measure for the set: a goal and the arrangement dealt for it (`from`), as
+// search::MeasureAll takes them.
+using Measurement = search::GoalAndFrom;
 
 struct OpenResult;
 

@@ -285,7 +285,7 @@ TEST(StageFileProblems, MatchTheCheckersFindings) {
   for (const std::string& text : files_text) {
     files.Write("stages.ini", text);
     StageSet set = Open(files, "stages.ini");
-    for (const Measurement& m : set.Unmeasured()) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.dealt));
+    for (const Measurement& m : set.Unmeasured()) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
 
     const settings::Source source(profile::Snapshot(files.Path("stages.ini").c_str()));
     checker::StageSource stages;

@@ -48,7 +48,7 @@ StageSet FiveStages(const ModelFiles& files) {
 
 // Hands the set the figures of every stage, as the window's measurer would.
 void MeasureAll(StageSet& set) {
-  for (const Measurement& m : set.Unmeasured()) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.dealt));
+  for (const Measurement& m : set.Unmeasured()) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
 }
 
 TEST(StageSetEdits, EachEditUndoesAndRedoes) {
@@ -156,7 +156,7 @@ TEST(StageSetSort, StagesWithoutFiguresGoLastInTheirOrder) {
   StageSet set = FiveStages(files);
   set.ToggleCell(3, 5, 5);  // stage 4: two pieces far apart
   const Measurement fourth{set.Goal(3), set.Dealt(3)};
-  set.AcceptFigures(fourth, search::MeasureDifficulty(fourth.goal, fourth.dealt));
+  set.AcceptFigures(fourth, search::MeasureDifficulty(fourth.goal, fourth.from));
   set.ToggleCell(1, 5, 5);  // stage 2 likewise, but never measured
   EXPECT_EQ(set.SortByDifficulty({0, 1, 2, 3}), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(Order(set), "x1x35");
@@ -182,9 +182,9 @@ TEST(StageSetFigures, AResultForAnOlderPatternIsNotShown) {
   StageSet set = FiveStages(files);
   const Measurement old{set.Goal(0), set.Dealt(0)};
   for (const Measurement& m : set.Unmeasured())
-    if (m.goal != old.goal) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.dealt));
+    if (m.goal != old.goal) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
   set.ToggleCell(0, 3, 3);
-  EXPECT_EQ(set.AcceptFigures(old, search::MeasureDifficulty(old.goal, old.dealt)), std::vector<int>{});
+  EXPECT_EQ(set.AcceptFigures(old, search::MeasureDifficulty(old.goal, old.from)), std::vector<int>{});
   EXPECT_EQ(set.FiguresOf(0), nullptr);
   EXPECT_FALSE(set.DealtShortest(0));
   EXPECT_EQ(set.Unmeasured().at(0).goal, set.Goal(0));
