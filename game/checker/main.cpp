@@ -14,6 +14,7 @@
 #include "checker/stage_check.h"
 #include "checker/stage_report_output.h"
 #include "settings/settings_file.h"
+#include "win32/profile.h"
 
 namespace {
 
@@ -128,17 +129,21 @@ int main(int argc, char** argv) {
       return Fail("cannot read " + *options->file);
   }
   const std::string shown = options->file.value_or(file);
-  if (!settings::HasStageCount(file.c_str()))
+  // Read once: a file of thousands of stages is read for every value otherwise.
+  const settings::Source file_source(profile::Snapshot(file.c_str()));
+  if (!settings::HasStageCount(file_source))
     return Fail(shown + ": no stage count (max_number in [ringshift]): not a stage file, or no file to read");
 
   checker::StageSource source;
-  source.stageCount = settings::ReadStageCount(file.c_str());
-  source.findRow = [&file](std::int16_t stage, int row) { return settings::FindPatternRow(file.c_str(), stage, row); };
-  source.readRow = [&file](std::int16_t stage, int row) {
-    return settings::ReadPatternRowFrom(file.c_str(), stage, row);
+  source.stageCount = settings::ReadStageCount(file_source);
+  source.findRow = [&file_source](std::int16_t stage, int row) {
+    return settings::FindPatternRow(file_source, stage, row);
   };
-  source.readRecord = [&file](std::int16_t stage) {
-    const settings::StageRecord record = settings::ReadStageRecord(stage, file.c_str());
+  source.readRow = [&file_source](std::int16_t stage, int row) {
+    return settings::ReadPatternRowFrom(file_source, stage, row);
+  };
+  source.readRecord = [&file_source](std::int16_t stage) {
+    const settings::StageRecord record = settings::ReadStageRecord(stage, file_source);
     return checker::StoredRecord{record.best, record.name};
   };
   if (options->stage && *options->stage > source.stageCount)

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 #include <cerrno>
+#include <optional>
 
 namespace profile {
 namespace {
@@ -22,6 +23,15 @@ std::size_t Utf8SkipLength(std::string_view text) {
 
 std::size_t Cp932SkipLength(std::string_view text) { return Cp932CharLength(text, 0); }
 
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// One iconv descriptor per direction and thread, opened at its first use: opening one costs more
+// than converting a short value, and reads convert every name and value they pass.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -33,7 +43,10 @@ class Converter {
 
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  std::string Run(std::string_view in, std::size_t (*skip_length)(std::string_view)) {
+  // The converted text; a character that cannot be converted becomes "?" when skip_length says
+  // how long it is, and fails the whole conversion (nothing) when it is null.
+  std::optional<std::string> Run(std::string_view in, std::size_t (*skip_length)(std::string_view)) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.resize(in.size() * 3 + 16);
     std::size_t used = 0;
@@ -52,6 +65,7 @@ class Converter {
         continue;
       }
       // An invalid or unconvertible character, or one cut off at the end.
+      if (skip_length == nullptr) return std::nullopt;
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
       if (used == out.size()) out.resize(out.size() * 2);
       out[used++] = '?';
@@ -65,6 +79,16 @@ class Converter {
   iconv_t cd_;
 };
 
+Converter& ToCp932() {
+  thread_local Converter converter("CP932", "UTF-8");
+  return converter;
+}
+
+Converter& FromCp932() {
+  thread_local Converter converter("UTF-8", "CP932");
+  return converter;
+}
+
 // Without a working converter only ASCII passes; everything else becomes "?".
 std::string AsciiOnly(std::string_view text, std::size_t (*skip_length)(std::string_view)) {
   std::string out;
@@ -76,10 +100,10 @@ std::string AsciiOnly(std::string_view text, std::size_t (*skip_length)(std::str
   return out;
 }
 
-std::string Convert(const char* to, const char* from, std::string_view in,
-                    std::size_t (*skip_length)(std::string_view)) {
-  Converter converter(to, from);
-  return converter.ok() ? converter.Run(in, skip_length) : AsciiOnly(in, skip_length);
+// ASCII is the same in both encodings.
+std::string Convert(Converter& converter, std::string_view in, std::size_t (*skip_length)(std::string_view)) {
+  if (IsAscii(in)) return std::string(in);
+  return converter.ok() ? *converter.Run(in, skip_length) : AsciiOnly(in, skip_length);
 }
 
 }  // namespace
@@ -95,9 +119,15 @@ std::size_t Cp932CharLength(std::string_view text, std::size_t pos) {
              : 1;
 }
 
-std::string Utf8ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, Utf8SkipLength); }
+std::string Utf8ToCp932(std::string_view utf8) { return Convert(ToCp932(), utf8, Utf8SkipLength); }
 
-std::string Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932, Cp932SkipLength); }
+std::string Cp932ToUtf8(std::string_view cp932) { return Convert(FromCp932(), cp932, Cp932SkipLength); }
+
+std::optional<std::string> Utf8ToCp932Exactly(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  if (!ToCp932().ok()) return std::nullopt;
+  return ToCp932().Run(utf8, nullptr);
+}
 
 std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t max_bytes) {
   if (utf8.size() <= max_bytes) return utf8.size();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ std::size_t Cp932CharLength(std::string_view text, std::size_t pos);
 // in the source, each become "?".
 std::string Utf8ToCp932(std::string_view utf8);
 std::string Cp932ToUtf8(std::string_view cp932);
+
+// The code page 932 text of utf8; nothing when it holds a character the code page lacks or bytes
+// that are not UTF-8, so that a caller can refuse rather than store "?".
+std::optional<std::string> Utf8ToCp932Exactly(std::string_view utf8);
 
 // The longest prefix of utf8, at most max_bytes long, that does not end inside a character.
 std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t max_bytes);

@@ -1,6 +1,7 @@
 #include "ini_text.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "code_page.h"
 
@@ -8,7 +9,6 @@ namespace profile {
 namespace {
 
 constexpr auto kNone = std::string_view::npos;
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -62,7 +62,7 @@ std::string_view LineBreakOf(std::string_view text) {
   return text.substr(first.end, first.next - first.end);
 }
 
-enum class Kind { kBlankOrComment, kSection, kKey, kOther };
+using Kind = LineKind;
 
 struct Entry {
   Kind kind = Kind::kOther;
@@ -88,31 +88,36 @@ Entry Classify(std::string_view text, const Line& line) {
   return {Kind::kKey, TrimBlanks(content.substr(0, equals)), value_begin, value_begin + value.size()};
 }
 
-// Calls visit(line, entry) for every line of the text, after a byte-order mark, until it returns
-// false.
+// Calls visit(line, entry) for every line of the text from the one that starts at begin until it
+// returns false.
 template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  for (std::size_t pos = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0; pos < text.size();) {
+void ForEachLineFrom(std::string_view text, std::size_t begin, Visit visit) {
+  for (std::size_t pos = begin; pos < text.size();) {
     const Line line = LineAt(text, pos);
     pos = line.next;
     if (!visit(line, Classify(text, line))) return;
   }
 }
 
+// Calls visit(line, entry) for every line of the text, after a byte-order mark, until it returns
+// false.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  ForEachLineFrom(text, text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0, visit);
+}
+
 // Calls visit(line, entry) for the header of the first section called section and then for every
 // line of that section, until it returns false. Returns whether the section was found.
 template <typename Visit>
-bool ForEachLineOfSection(std::string_view text, std::string_view section, Visit visit) {
-  bool found = false;
-  bool inside = false;
-  ForEachLine(text, [&](const Line& line, const Entry& entry) {
-    if (entry.kind == Kind::kSection) {
-      if (inside) return false;
-      inside = found = NamesEqual(entry.name, section);
-    }
-    return !inside || visit(line, entry);
+bool ForEachLineOfSection(std::string_view text, const SectionTable& sections, std::string_view section, Visit visit) {
+  const std::optional<std::size_t> header = sections.HeaderOf(section);
+  if (!header) return false;
+  bool past_header = false;
+  ForEachLineFrom(text, *header, [&](const Line& line, const Entry& entry) {
+    if (entry.kind == Kind::kSection && std::exchange(past_header, true)) return false;
+    return visit(line, entry);
   });
-  return found;
+  return true;
 }
 
 struct Scan {
@@ -123,9 +128,9 @@ struct Scan {
   Line key_line;
 };
 
-Scan ScanFor(std::string_view text, std::string_view section, std::string_view key) {
+Scan ScanFor(std::string_view text, const SectionTable& sections, std::string_view section, std::string_view key) {
   Scan scan;
-  scan.section_found = ForEachLineOfSection(text, section, [&](const Line& line, const Entry& entry) {
+  scan.section_found = ForEachLineOfSection(text, sections, section, [&](const Line& line, const Entry& entry) {
     if (entry.kind == Kind::kKey && NamesEqual(entry.name, key)) {
       scan.key_found = true;
       scan.key = entry;
@@ -178,28 +183,57 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::optional<std::string_view> FindValue(std::string_view text, std::string_view section, std::string_view key) {
-  const Scan scan = ScanFor(text, section, key);
+std::vector<TextLine> Lines(std::string_view text) {
+  std::vector<TextLine> lines;
+  ForEachLine(text, [&](const Line& line, const Entry& entry) {
+    lines.push_back({entry.kind, entry.name, text.substr(line.begin, line.end - line.begin)});
+    return true;
+  });
+  return lines;
+}
+
+SectionTable::SectionTable(std::string_view text) {
+  NameList names;
+  ForEachLine(text, [&](const Line& line, const Entry& entry) {
+    if (entry.kind == Kind::kSection) {
+      headers_.try_emplace(FoldName(entry.name), line.begin);
+      names.Add(entry.name);
+    }
+    return true;
+  });
+  names_ = names.Take();
+}
+
+std::optional<std::size_t> SectionTable::HeaderOf(std::string_view section) const {
+  const auto found = headers_.find(FoldName(section));
+  if (found == headers_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string_view> FindValue(std::string_view text, const SectionTable& sections, std::string_view section,
+                                          std::string_view key) {
+  const Scan scan = ScanFor(text, sections, section, key);
   if (!scan.key_found) return std::nullopt;
   return text.substr(scan.key.value_begin, scan.key.value_end - scan.key.value_begin);
 }
 
-std::vector<std::string_view> SectionNames(std::string_view text) {
+std::vector<std::string_view> KeyNames(std::string_view text, const SectionTable& sections, std::string_view section) {
   NameList names;
-  ForEachLine(text, [&](const Line&, const Entry& entry) {
-    if (entry.kind == Kind::kSection) names.Add(entry.name);
+  ForEachLineOfSection(text, sections, section, [&](const Line&, const Entry& entry) {
+    if (entry.kind == Kind::kKey) names.Add(entry.name);
     return true;
   });
   return names.Take();
 }
 
+std::optional<std::string_view> FindValue(std::string_view text, std::string_view section, std::string_view key) {
+  return FindValue(text, SectionTable(text), section, key);
+}
+
+std::vector<std::string_view> SectionNames(std::string_view text) { return SectionTable(text).Names(); }
+
 std::vector<std::string_view> KeyNames(std::string_view text, std::string_view section) {
-  NameList names;
-  ForEachLineOfSection(text, section, [&](const Line&, const Entry& entry) {
-    if (entry.kind == Kind::kKey) names.Add(entry.name);
-    return true;
-  });
-  return names.Take();
+  return KeyNames(text, SectionTable(text), section);
 }
 
 bool IsWritableSectionName(std::string_view section) {
@@ -217,7 +251,7 @@ std::string_view WritableValue(std::string_view value) {
 
 std::string SetValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
   const std::string_view line_break = LineBreakOf(text);
-  const Scan scan = ScanFor(text, section, key);
+  const Scan scan = ScanFor(text, SectionTable(text), section, key);
   std::string out;
   out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
   if (scan.key_found) {
@@ -240,7 +274,7 @@ std::string SetValue(std::string_view text, std::string_view section, std::strin
 
 std::string DeleteKey(std::string_view text, std::string_view section, std::string_view key) {
   Cutter cutter(text);
-  ForEachLineOfSection(text, section, [&](const Line& line, const Entry& entry) {
+  ForEachLineOfSection(text, SectionTable(text), section, [&](const Line& line, const Entry& entry) {
     if (entry.kind == Kind::kKey && NamesEqual(entry.name, key)) cutter.Cut(line.begin, line.next);
     return true;
   });

@@ -1,4 +1,5 @@
-// The private-profile functions. Every call reads the file anew; nothing is cached.
+// The private-profile functions. Every read call reads the file anew into a snapshot and asks it;
+// nothing is cached.
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "ini_text.h"
 #include "profile_file.h"
 #include "profile_location.h"
+#include "profile_snapshot.h"
 #include "profile_values.h"
 #include "runtime/system_error.h"
 #include "win32/error.h"
@@ -15,39 +17,6 @@
 namespace {
 
 using namespace profile;
-
-// The file's bytes as reads see them; nothing when the name leads nowhere or the file (and every
-// default copy) is missing or cannot be read.
-std::optional<std::string> ReadFile(LPCSTR file_name) {
-  if (file_name == nullptr) return std::nullopt;
-  const auto location = Locate(file_name);
-  if (!location) return std::nullopt;
-  runtime::FileContents contents = ReadWithFallbacks(location->file, location->default_copies);
-  if (contents.status != runtime::ReadStatus::kRead) return std::nullopt;
-  return std::move(contents.bytes);
-}
-
-// The value, as a read gives it, of key in section; nothing when the file, the section or the key
-// is missing or cannot be read.
-std::optional<std::string> LookUp(LPCSTR section, LPCSTR key, LPCSTR file_name) {
-  if (section == nullptr || key == nullptr) return std::nullopt;
-  const auto bytes = ReadFile(file_name);
-  if (!bytes) return std::nullopt;
-  const auto value = FindValue(*bytes, EncodeName(section), EncodeName(key));
-  if (!value) return std::nullopt;
-  return std::string(ValueAsRead(*value));
-}
-
-// The names of the sections (section null) or of the keys of section, in UTF-8.
-std::vector<std::string> ListNames(LPCSTR section, LPCSTR file_name) {
-  const auto bytes = ReadFile(file_name);
-  if (!bytes) return {};
-  const auto names = section == nullptr ? SectionNames(*bytes) : KeyNames(*bytes, EncodeName(section));
-  std::vector<std::string> converted;
-  converted.reserve(names.size());
-  for (const std::string_view name : names) converted.push_back(Cp932ToUtf8(name));
-  return converted;
-}
 
 BOOL Fail(DWORD error) {
   SetLastError(error);
@@ -95,30 +64,50 @@ BOOL SetValues(LPCSTR section, std::span<const profile::KeyValue> pairs, LPCSTR 
   });
 }
 
+// The text with every line break, CR LF, LF or CR alone, as CR LF.
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out.append("\r\n");
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+// The whole file replaced by text; with since, only while the file holds since's bytes.
+std::optional<profile::Snapshot> Replace(LPCSTR file_name, std::string_view text, const profile::Snapshot* since) {
+  std::optional<std::string> encoded = Utf8ToCp932Exactly(WithCrLf(text));
+  if (!encoded) {
+    Fail(ERROR_NO_UNICODE_TRANSLATION);
+    return std::nullopt;
+  }
+  bool changed_since = false;
+  const BOOL written = Edit(file_name, [&](std::string_view current) {
+    changed_since = since != nullptr && current != profile::SnapshotAccess::Bytes(*since);
+    return changed_since ? std::string(current) : *encoded;
+  });
+  if (written == FALSE) return std::nullopt;
+  if (changed_since) {
+    Fail(ERROR_FILE_INVALID);
+    return std::nullopt;
+  }
+  return profile::SnapshotAccess::Of(std::move(*encoded));
+}
+
 }  // namespace
 
 UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
-  try {
-    const auto value = LookUp(lpAppName, lpKeyName, lpFileName);
-    return value ? ParseInteger(*value) : static_cast<UINT>(nDefault);
-  } catch (...) {
-    return static_cast<UINT>(nDefault);
-  }
+  return profile::Snapshot(lpFileName).GetInt(lpAppName, lpKeyName, nDefault);
 }
 
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                                       DWORD nSize, LPCSTR lpFileName) {
-  const std::string_view fallback = DefaultAsRead(lpDefault != nullptr ? lpDefault : "");
-  try {
-    if (lpAppName == nullptr || lpKeyName == nullptr) {
-      return CopyListToBuffer(ListNames(lpAppName, lpFileName), lpReturnedString, nSize);
-    }
-    const auto value = LookUp(lpAppName, lpKeyName, lpFileName);
-    return CopyToBuffer(value ? Cp932ToUtf8(*value) : std::string(fallback), lpReturnedString, nSize);
-  } catch (...) {
-    return lpAppName == nullptr || lpKeyName == nullptr ? CopyListToBuffer({}, lpReturnedString, nSize)
-                                                        : CopyToBuffer(fallback, lpReturnedString, nSize);
-  }
+  return profile::Snapshot(lpFileName).GetString(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize);
 }
 
 BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
@@ -147,6 +136,31 @@ bool WriteKeys(LPCSTR section, std::span<const KeyValue> pairs, LPCSTR file) {
     return SetValues(section, pairs, file) == TRUE;
   } catch (...) {
     return Fail(ERROR_NOT_ENOUGH_MEMORY) == TRUE;
+  }
+}
+
+std::optional<std::string> SpellValue(std::string_view value) {
+  if (value.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+  const bool reads_as_itself = TrimBlanks(value).size() == value.size() && ValueAsRead(value).size() == value.size();
+  if (reads_as_itself) return std::string(value);
+  return "\"" + std::string(value) + "\"";
+}
+
+std::optional<Snapshot> ReplaceFile(LPCSTR file, std::string_view text) {
+  try {
+    return Replace(file, text, nullptr);
+  } catch (...) {
+    Fail(ERROR_NOT_ENOUGH_MEMORY);
+    return std::nullopt;
+  }
+}
+
+std::optional<Snapshot> ReplaceFileIfUnchanged(LPCSTR file, std::string_view text, const Snapshot& since) {
+  try {
+    return Replace(file, text, &since);
+  } catch (...) {
+    Fail(ERROR_NOT_ENOUGH_MEMORY);
+    return std::nullopt;
   }
 }
 

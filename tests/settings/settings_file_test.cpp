@@ -8,6 +8,7 @@
 #include "settings/settings_file.h"
 #include "temp_config.h"
 #include "win32/error.h"
+#include "win32/profile.h"
 
 namespace settings {
 namespace {
@@ -153,6 +154,39 @@ TEST(OtherFiles, AreReadLikeTheGamesOwnAndTellMissingKeysApart) {
   EXPECT_EQ(ReadStageRecord(3).best, 5);
   std::ofstream(file, std::ios::binary) << "[ringshift]\r\nlast=1\r\n";
   EXPECT_FALSE(HasStageCount(file.c_str()));
+}
+
+// The checker and the designer read a snapshot of the file; it answers every access as the file
+// read anew does, and keeps answering so when the file changes.
+TEST(Snapshots, AnswerEveryAccessAsTheFileReadAnewAndAreReadOnce) {
+  TempConfig config;
+  const std::string file = (config.Root() / "other.ini").string();
+  const std::string text =
+      "[ringshift]\r\nmax_number=3\r\nmax_number=9\r\n"
+      "[puzzle_no.1]\r\ndata_no.1=0110011111111111\r\ndata_no.2=\r\nDATA_NO.3 = \"01 1\"\r\n"
+      "data_no.4=\x96\xb6\x96\xb6\x96\xb6\x96\xb6\x96\xb6\x96\xb6\x96\xb6\r\nclear_count=12abc\r\nname=  '\x96\xb6' "
+      "\r\n"
+      "[puzzle_no.2]\rdata_no.5=10101\rclear_count=99999\r"
+      "[Puzzle_No.1]\nclear_count=1\n";
+  std::ofstream(file, std::ios::binary) << text;
+  const Source anew(file.c_str());
+  const Source once(profile::Snapshot(file.c_str()));
+  const auto answers = [](const Source& source) {
+    std::string all = std::to_string(HasStageCount(source)) + "/" + std::to_string(ReadStageCount(source));
+    for (std::int16_t stage = 1; stage <= 3; ++stage) {
+      for (int row = 1; row <= 5; ++row)
+        all += "|" + ReadPatternRowFrom(source, stage, row) + "|" + FindPatternRow(source, stage, row).value_or("-");
+      const StageRecord record = ReadStageRecord(stage, source);
+      all += "|" + std::to_string(record.best) + "|" + record.name;
+    }
+    return all;
+  };
+  const std::string expected = answers(anew);
+  EXPECT_EQ(answers(once), expected);
+  EXPECT_NE(expected.find("|0110011111111|"), std::string::npos) << expected;  // the reads are the game's
+  std::ofstream(file, std::ios::binary) << "[ringshift]\r\nmax_number=1\r\n";
+  EXPECT_EQ(answers(once), expected);
+  EXPECT_NE(answers(anew), expected);
 }
 
 }  // namespace

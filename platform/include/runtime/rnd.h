@@ -11,6 +11,9 @@ class Rnd {
   // The next number r, uniformly distributed with 0 <= r < 1, in single precision.
   float Next();
 
+  // Two generators in the same state give the same numbers from here on.
+  bool operator==(const Rnd&) const = default;
+
  private:
   // A 24-bit linear congruential state; 24 bits are exactly what a single-precision number holds.
   std::uint32_t state_ = 0x50000;

@@ -60,9 +60,72 @@ WIN32_API BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyN
 WIN32_END_DECLS
 
 #ifdef __cplusplus
+#include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace profile {
+
+/* A line of a profile file as reads walk it: a section header, a key, a blank line or comment, or
+ * anything else (which reads ignore). */
+struct ProfileLine {
+  enum class Kind { kBlankOrComment, kSection, kKey, kOther };
+  Kind kind = Kind::kOther;
+  std::string name; /* the section's or key's name without the blanks at its ends; empty otherwise */
+  std::string text; /* the whole line without its line break */
+};
+
+/* A profile file read once: the file a name leads to, located, read and fallen back to a shipped
+ * copy exactly as every read call does it. It answers as GetPrivateProfileIntA and
+ * GetPrivateProfileStringA answer on those bytes, buffer sizes and cuts included; the calls
+ * themselves read a snapshot and ask it, so the two cannot disagree. Copies share the bytes. */
+class WIN32_API Snapshot {
+ public:
+  explicit Snapshot(LPCSTR lpFileName);
+
+  /* ERROR_SUCCESS when there were bytes to read, or why there were none (every read then gives its
+   * default, as the calls do): ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED,
+   * ERROR_INVALID_PARAMETER for a name that reaches no file or for no regular file (a folder, a
+   * pipe), ERROR_FILE_TOO_LARGE beyond 64 MiB. */
+  DWORD ReadError() const;
+
+  UINT GetInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault) const;
+  DWORD GetString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize) const;
+
+  /* Every line of the file in order, in UTF-8, after a byte-order mark. */
+  std::vector<ProfileLine> Lines() const;
+
+  /* Whether reading the file as UTF-8 and writing it back gives the same bytes: false when the
+   * file holds bytes that are no code page 932 text (they read as "?") or characters that the code
+   * page spells twice. */
+  bool SurvivesRewriting() const;
+
+ private:
+  struct Data;
+  Snapshot(std::shared_ptr<const Data> data, DWORD error);
+  std::shared_ptr<const Data> data_; /* null when nothing was read */
+  DWORD error_;
+  friend struct SnapshotAccess;
+};
+
+/* How to write value after "key=" so that a read gives back exactly value: as it is, or in double
+ * quotes when its ends are blank or it is itself in matching quotes. Nothing for a value with a line
+ * break, which no line can hold. */
+WIN32_API std::optional<std::string> SpellValue(std::string_view value);
+
+/* Replaces the whole file that file leads to with text (UTF-8, written in code page 932 with every
+ * line break as CR LF) in one locked, atomic replacement, as WritePrivateProfileStringA writes.
+ * Returns a snapshot of the file as written, or nothing with the last error set as for
+ * WritePrivateProfileStringA, or ERROR_NO_UNICODE_TRANSLATION when text holds a character that code
+ * page 932 lacks (nothing is stored in its place). */
+WIN32_API std::optional<Snapshot> ReplaceFile(LPCSTR file, std::string_view text);
+/* The same, but only while the file's bytes are those of since, checked under the lock so that no
+ * other writer can come between: otherwise nothing is written and the last error is
+ * ERROR_FILE_INVALID. A missing file has no bytes. */
+WIN32_API std::optional<Snapshot> ReplaceFileIfUnchanged(LPCSTR file, std::string_view text, const Snapshot& since);
 
 struct KeyValue {
   LPCSTR key;

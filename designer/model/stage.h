@@ -1,0 +1,44 @@
+// One stage of the set: its pattern now, and what the opened file held for it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameplay/form1_fields.h"
+#include "search/board_bits.h"
+#include "settings/settings_file.h"
+
+namespace designer {
+
+inline constexpr int kRows = game::kBoardSize;
+
+// A stage as the opened file holds it: what the game reads of it, and its lines as stored, which a
+// save writes back unchanged while the stage keeps this pattern.
+struct StoredStage {
+  // Rows 1 to 5 as the game reads them; nothing when the key is missing.
+  std::array<std::optional<std::string>, kRows> rows;
+  settings::StageRecord record;  // as the game reads it
+  search::BoardBits goal = 0;    // the pattern the rows give
+
+  std::vector<std::string> leading;  // blank lines and comments before the section's header
+  std::array<std::optional<std::string>, kRows> rowLines;
+  std::optional<std::string> countLine;
+  std::optional<std::string> nameLine;
+  std::vector<std::string> otherLines;  // every other line of the section, in order
+};
+
+struct Stage {
+  search::BoardBits goal = 0;
+  std::shared_ptr<const StoredStage> stored;  // null for a stage the designer added
+  // Set by SetStartingRecords: the record is worst + 1, held by this name.
+  std::optional<std::string> holder;
+
+  // Whether the stage's rows and record are still those stored.
+  bool AsStored() const { return stored != nullptr && stored->goal == goal; }
+};
+
+}  // namespace designer

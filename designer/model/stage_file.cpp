@@ -1,0 +1,199 @@
+#include "model/stage_file.h"
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "gameplay/stage_loading.h"
+
+namespace designer {
+namespace {
+
+using Kind = profile::ProfileLine::Kind;
+using Lines = std::vector<const profile::ProfileLine*>;
+
+// Names match as the reads match them: the blanks at their ends are already gone, and ASCII
+// letters count without their case.
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
+std::vector<std::string> Texts(const Lines& lines) {
+  std::vector<std::string> texts;
+  texts.reserve(lines.size());
+  for (const profile::ProfileLine* line : lines) texts.push_back(line->text);
+  return texts;
+}
+
+// Takes the blank lines and comments at the end of lines away: they lead to what follows.
+Lines TakeTrailingNotes(Lines& lines) {
+  std::size_t keep = lines.size();
+  while (keep > 0 && lines[keep - 1]->kind == Kind::kBlankOrComment) --keep;
+  Lines notes(lines.begin() + static_cast<std::ptrdiff_t>(keep), lines.end());
+  lines.resize(keep);
+  return notes;
+}
+
+struct Block {
+  Lines leading;
+  const profile::ProfileLine* header = nullptr;
+  Lines body;
+};
+
+// The first key line of each of names in body, by name; the other lines in order.
+std::vector<std::string> TakeKeys(const Lines& body, const std::vector<std::string>& names,
+                                  std::vector<std::optional<std::string>>& found) {
+  found.assign(names.size(), std::nullopt);
+  std::vector<std::string> others;
+  for (const profile::ProfileLine* line : body) {
+    bool taken = false;
+    if (line->kind == Kind::kKey) {
+      const std::string name = Folded(line->name);
+      for (std::size_t i = 0; i < names.size() && !taken; ++i) {
+        if (name == names[i] && !found[i]) {
+          found[i] = line->text;
+          taken = true;
+        }
+      }
+    }
+    if (!taken) others.push_back(line->text);
+  }
+  return others;
+}
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
+  to.insert(to.end(), lines.begin(), lines.end());
+}
+
+std::shared_ptr<const StoredStage> ReadStage(const settings::Source& source, std::int16_t number, const Block* block) {
+  auto stage = std::make_shared<StoredStage>();
+  for (int row = 1; row <= kRows; ++row)
+    stage->rows[static_cast<std::size_t>(row - 1)] = settings::FindPatternRow(source, number, row);
+  stage->record = settings::ReadStageRecord(number, source);
+  stage->goal = search::BitsOf(game::PatternOf(number, [&](std::int16_t, int row) {
+    return stage->rows[static_cast<std::size_t>(row - 1)].value_or(settings::kMissingRow);
+  }));
+  if (block == nullptr) return stage;
+  stage->leading = Texts(block->leading);
+  std::vector<std::string> keys;
+  for (int row = 1; row <= kRows; ++row) keys.push_back(settings::RowKey(row));
+  keys.emplace_back(settings::kBestKey);
+  keys.emplace_back(settings::kNameKey);
+  std::vector<std::optional<std::string>> found;
+  stage->otherLines = TakeKeys(block->body, keys, found);
+  for (std::size_t row = 0; row < kRows; ++row) stage->rowLines[row] = found[row];
+  stage->countLine = found[kRows];
+  stage->nameLine = found[kRows + 1];
+  return stage;
+}
+
+}  // namespace
+
+std::string RowText(search::BoardBits goal, int row) {
+  std::string text;
+  for (int column = 1; column <= game::kBoardSize; ++column)
+    text.push_back((goal >> (game::kBoardSize * (row - 1) + column - 1) & 1) != 0 ? '1' : '0');
+  return text;
+}
+
+StageFile ReadStageFile(const profile::Snapshot& snapshot) {
+  const std::vector<profile::ProfileLine> lines = snapshot.Lines();
+  Lines preamble;
+  std::vector<Block> blocks;
+  for (const profile::ProfileLine& line : lines) {
+    Lines& current = blocks.empty() ? preamble : blocks.back().body;
+    if (line.kind == Kind::kSection) {
+      Lines leading = TakeTrailingNotes(current);
+      blocks.push_back({std::move(leading), &line, {}});
+    } else {
+      current.push_back(&line);
+    }
+  }
+  StageFile file;
+  file.epilogue = Texts(TakeTrailingNotes(blocks.empty() ? preamble : blocks.back().body));
+  file.preamble = Texts(preamble);
+
+  std::unordered_map<std::string, std::size_t> first;  // the block the reads find for each name
+  for (std::size_t i = 0; i < blocks.size(); ++i) first.try_emplace(Folded(blocks[i].header->name), i);
+  std::vector<bool> taken(blocks.size(), false);
+  const auto take = [&](const std::string& name) -> const Block* {
+    const auto found = first.find(name);
+    if (found == first.end()) return nullptr;
+    taken[found->second] = true;
+    return &blocks[found->second];
+  };
+
+  if (const Block* count = take(settings::kCountSection)) {
+    file.countLeading = Texts(count->leading);
+    file.countHeader = count->header->text;
+    std::vector<std::optional<std::string>> found;
+    file.countOther = TakeKeys(count->body, {settings::kCountKey}, found);
+  }
+  const settings::Source source(snapshot);
+  const std::int16_t stageCount = settings::ReadStageCount(source);
+  file.stages.reserve(static_cast<std::size_t>(stageCount));
+  for (int number = 1; number <= stageCount; ++number) {
+    const auto stage = static_cast<std::int16_t>(number);
+    file.stages.push_back(ReadStage(source, stage, take(settings::StageSectionName(stage))));
+  }
+
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (taken[i]) continue;
+    Append(file.otherSections, Texts(blocks[i].leading));
+    file.otherSections.push_back(blocks[i].header->text);
+    Append(file.otherSections, Texts(blocks[i].body));
+    file.otherSectionNames.push_back(blocks[i].header->name);
+  }
+  return file;
+}
+
+void AppendStage(std::vector<std::string>& lines, std::int16_t number, const Stage& stage,
+                 const std::optional<RecordToWrite>& record) {
+  const StoredStage* stored = stage.stored.get();
+  if (stored != nullptr)
+    Append(lines, stored->leading);
+  else
+    lines.emplace_back();  // a blank line sets a new stage apart from the one before
+  lines.push_back("[" + settings::StageSectionName(number) + "]");
+  for (int row = 1; row <= kRows; ++row) {
+    if (!stage.AsStored())
+      lines.push_back(settings::RowKey(row) + "=" + RowText(stage.goal, row));
+    else if (const auto& line = stored->rowLines[static_cast<std::size_t>(row - 1)])
+      lines.push_back(*line);
+  }
+  if (record) {
+    lines.push_back(std::string(settings::kBestKey) + "=" + std::to_string(record->best));
+    if (record->nameLine) lines.push_back(*record->nameLine);
+  } else if (stored != nullptr) {
+    if (stored->countLine) lines.push_back(*stored->countLine);
+    if (stored->nameLine) lines.push_back(*stored->nameLine);
+  }
+  if (stored != nullptr) Append(lines, stored->otherLines);
+}
+
+std::string FileText(const StageFile& frame, int stageCount, const std::vector<std::string>& stageLines) {
+  std::string text;
+  const auto add = [&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) text.append(line).append("\r\n");
+  };
+  add(frame.preamble);
+  add(frame.countLeading);
+  add({frame.countHeader, std::string(settings::kCountKey) + "=" + std::to_string(stageCount)});
+  add(frame.countOther);
+  add(stageLines);
+  add(frame.otherSections);
+  add(frame.epilogue);
+  return text;
+}
+
+std::optional<std::string> NameLine(const std::string& name) {
+  const std::optional<std::string> spelt = profile::SpellValue(name);
+  if (!spelt) return std::nullopt;
+  return std::string(settings::kNameKey) + "=" + *spelt;
+}
+
+}  // namespace designer

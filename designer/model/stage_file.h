@@ -1,0 +1,61 @@
+// A stage file split into its stages and everything around them, and written back in the game's
+// format: [ringshift] with the stage count, the stage sections in order, then every other section
+// as stored.
+//
+// The section the game reads for a stage is the first one of its name (names match without regard
+// to letter case and the blanks at their ends), and so is the key it reads in it. Every other line
+// is kept: a later section of the same name, a section beyond the stage count, a section of another
+// name, a later key of the same name and every other key or comment. Such sections are written
+// after the stages, in the order of the file, where the stages the designer writes come first and
+// stay the ones the game reads. Blank lines and comments just before a section header go with that
+// section, so the note above a stage moves with it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/stage.h"
+#include "win32/profile.h"
+
+namespace designer {
+
+struct StageFile {
+  std::vector<std::string> preamble;        // lines before the first section and its notes
+  std::vector<std::string> countLeading;    // blank lines and comments before [ringshift]
+  std::string countHeader = "[ringshift]";  // its header as stored
+  std::vector<std::string> countOther;      // every line of [ringshift] but the stage count
+  std::vector<std::string> otherSections;   // the lines of every other section, in order
+  std::vector<std::string> otherSectionNames;
+  std::vector<std::string> epilogue;  // blank lines and comments after the last section
+  std::vector<std::shared_ptr<const StoredStage>> stages;
+};
+
+// The stages 1 to the stage count of a file that holds one, read through the game's settings
+// accesses, and the lines around them.
+StageFile ReadStageFile(const profile::Snapshot& snapshot);
+
+// Row 1 to 5 of a pattern as the designer writes it: five characters, "1" for a goal cell.
+std::string RowText(search::BoardBits goal, int row);
+
+// The record a stage is written with when its stored one no longer holds.
+struct RecordToWrite {
+  std::int16_t best = 1;
+  std::optional<std::string> nameLine;  // nothing: no name key
+};
+
+// Appends the lines of stage `number`: its notes, header, rows, record and other lines. A stage as
+// stored keeps its lines; another is written as five rows of "0" and "1" and `record`.
+void AppendStage(std::vector<std::string>& lines, std::int16_t number, const Stage& stage,
+                 const std::optional<RecordToWrite>& record);
+
+// The whole file: frame's lines around the stages' lines, each line ended by a line break.
+std::string FileText(const StageFile& frame, int stageCount, const std::vector<std::string>& stageLines);
+
+// The line "name=" holding name so that the game reads it back as it is; nothing for a name with
+// a line break.
+std::optional<std::string> NameLine(const std::string& name);
+
+}  // namespace designer

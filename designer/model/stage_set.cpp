@@ -1,0 +1,353 @@
+#include "model/stage_set.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "gameplay/board.h"
+#include "gameplay/record.h"
+#include "gameplay/stage_loading.h"
+#include "model/messages.h"
+#include "runtime/rnd.h"
+#include "search/pattern_symmetry.h"
+#include "settings/text_units.h"
+
+namespace designer {
+
+namespace {
+
+std::uint64_t Key(search::BoardBits goal, search::BoardBits dealt) {
+  return std::uint64_t{goal} << search::kCellCount | dealt;
+}
+
+// A pattern row as the game reads it: as stored, or as the designer writes a pattern it changed.
+std::string RowAsRead(const Stage& stage, int row) {
+  if (!stage.AsStored()) return RowText(stage.goal, row);
+  return stage.stored->rows[static_cast<std::size_t>(row - 1)].value_or(settings::kMissingRow);
+}
+
+// A selection as ascending places in the list, each once.
+std::vector<int> Places(const std::vector<int>& selection, int count) {
+  std::set<int> places;
+  for (const int index : selection)
+    if (index >= 0 && index < count) places.insert(index);
+  return {places.begin(), places.end()};
+}
+
+// Where the stages a splice touched stand afterwards: its insertions, or after a removal alone the
+// stage that took the first removed place.
+std::vector<int> Touched(const Splice& splice, int count) {
+  if (!splice.insertedAt.empty()) return splice.insertedAt;
+  if (splice.removedAt.empty() || count == 0) return {};
+  return {std::min(splice.removedAt.front(), count - 1)};
+}
+
+// The path a user named, as the profile layer takes it: a bare name would lead to the
+// configuration folder.
+std::string Absolute(const std::string& file) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(file, error);
+  return error ? file : path.string();
+}
+
+}  // namespace
+
+std::string GameStageFile() { return settings::kFileName; }
+
+OpenResult StageSet::Open(const std::string& file) {
+  const std::string name = file == GameStageFile() ? file : Absolute(file);
+  profile::Snapshot snapshot(name.c_str());
+  if (snapshot.ReadError() != ERROR_SUCCESS) return {std::nullopt, CannotReadMessage(file, snapshot.ReadError())};
+  if (!settings::HasStageCount(settings::Source(snapshot))) return {std::nullopt, NotAStageFileMessage(file)};
+  StageFile contents = ReadStageFile(snapshot);
+  return {StageSet(name, std::move(snapshot), std::move(contents)), {}};
+}
+
+StageSet::StageSet(std::string file, profile::Snapshot snapshot, StageFile contents)
+    : file_(std::move(file)), onDisk_(std::move(snapshot)), frame_(std::move(contents)) {
+  stages_.reserve(frame_.stages.size());
+  for (auto& stored : frame_.stages) stages_.push_back({stored->goal, std::move(stored), std::nullopt});
+  frame_.stages.clear();
+  deals_.resize(stages_.size());
+  if (!frame_.otherSectionNames.empty()) notices_.push_back(OtherSectionsNotice(frame_.otherSectionNames));
+  if (!onDisk_.SurvivesRewriting()) notices_.push_back(RewritingNotice());
+}
+
+game::CellGrid StageSet::Pattern(int index) const {
+  return game::PatternOf(static_cast<std::int16_t>(index + 1),
+                         [&](std::int16_t, int row) { return RowAsRead(At(index), row); });
+}
+
+int StageSet::Pieces(int index) const { return std::popcount(At(index).goal); }
+
+bool StageSet::Scramblable(int index) const { return Dealt(index) != At(index).goal; }
+
+std::vector<checker::RowFinding> StageSet::RowFindings(int index) const {
+  const Stage& stage = At(index);
+  std::vector<checker::RowFinding> findings;
+  if (!stage.AsStored()) return findings;  // written as five digits
+  for (int row = 1; row <= kRows; ++row) {
+    checker::RowFinding finding{row, stage.stored->rows[static_cast<std::size_t>(row - 1)], {}};
+    finding.problems = checker::RowProblems(finding.stored);
+    if (!finding.problems.empty()) findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+std::optional<std::int16_t> StageSet::SameAs(int index) const {
+  if (puzzlesRevision_ != revision_) {
+    puzzles_.clear();
+    for (int i = 0; i < Count(); ++i) {
+      const search::BoardBits goal = At(i).goal;
+      auto canonical = canonical_.find(goal);
+      if (canonical == canonical_.end()) canonical = canonical_.emplace(goal, search::CanonicalPattern(goal)).first;
+      std::vector<int>& stages = puzzles_[canonical->second];
+      if (stages.size() < 2) stages.push_back(i);  // the first two are all an answer needs
+    }
+    puzzlesRevision_ = revision_;
+  }
+  for (const int other : puzzles_.at(canonical_.at(At(index).goal)))
+    if (other != index) return static_cast<std::int16_t>(other + 1);
+  return std::nullopt;
+}
+
+void StageSet::Replay(int through) const {
+  if (through < dealtKnown_) return;
+  runtime::Rnd rnd = dealtKnown_ == 0 ? runtime::Rnd() : deals_[static_cast<std::size_t>(dealtKnown_ - 1)].rndOut;
+  game::Form1Fields fields;
+  game::ResetBoard(fields);
+  fields.StageCount = static_cast<std::int16_t>(Count());
+  for (int i = dealtKnown_; i <= through; ++i) {
+    Deal& deal = deals_[static_cast<std::size_t>(i)];
+    const search::BoardBits goal = At(i).goal;
+    if (!deal.known || !(deal.rndIn == rnd) || deal.goal != goal) {
+      deal.rndIn = rnd;
+      deal.goal = goal;
+      fields.StageNo = static_cast<std::int16_t>(i);
+      game::LoadStage(fields, 1, rnd, [&](std::int16_t stage, int row) { return RowAsRead(At(stage - 1), row); });
+      deal.dealt = search::BitsOf(fields.BoardCells);
+      deal.rndOut = rnd;
+      deal.known = true;
+    }
+    rnd = deal.rndOut;
+  }
+  dealtKnown_ = through + 1;
+}
+
+search::BoardBits StageSet::Dealt(int index) const {
+  At(index);  // in range
+  Replay(index);
+  return deals_[static_cast<std::size_t>(index)].dealt;
+}
+
+std::optional<std::int16_t> StageSet::WorstPlusOne(int index) const {
+  const Figures* figures = FiguresOf(index);
+  if (figures == nullptr) return std::nullopt;
+  return static_cast<std::int16_t>(figures->worst + 1);
+}
+
+ShownRecord StageSet::Record(int index) const {
+  const Stage& stage = At(index);
+  if (stage.holder) return {WorstPlusOne(index), *stage.holder, true};
+  if (stage.AsStored()) return {stage.stored->record.best, stage.stored->record.name, false};
+  return {WorstPlusOne(index), stage.stored ? stage.stored->record.name : settings::kNoHolder, true};
+}
+
+std::optional<bool> StageSet::RecordBeatable(int index) const {
+  const std::optional<std::int16_t> best = Record(index).best;
+  const std::optional<int> shortest = DealtShortest(index);
+  if (!best || !shortest) return std::nullopt;
+  return game::BeatsRecord(*shortest, *best);
+}
+
+const Figures* StageSet::FiguresOf(int index) const {
+  const auto found = figures_.find(At(index).goal);
+  return found == figures_.end() ? nullptr : &found->second;
+}
+
+std::optional<int> StageSet::DealtShortest(int index) const {
+  const auto found = shortest_.find(Key(At(index).goal, Dealt(index)));
+  if (found == shortest_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::vector<Measurement> StageSet::Unmeasured() const {
+  std::vector<Measurement> wanted;
+  std::set<std::uint64_t> listed;
+  for (int i = 0; i < Count(); ++i) {
+    const Measurement measurement{At(i).goal, Dealt(i)};
+    const std::uint64_t key = Key(measurement.goal, measurement.from);
+    if (figures_.contains(measurement.goal) && shortest_.contains(key)) continue;
+    if (listed.insert(key).second) wanted.push_back(measurement);
+  }
+  return wanted;
+}
+
+std::vector<int> StageSet::AcceptFigures(const Measurement& measured, const search::Difficulty& difficulty) {
+  figures_[measured.goal] = {difficulty.arrangements, difficulty.worst, difficulty.mean, difficulty.layerSizes};
+  if (difficulty.from) shortest_[Key(measured.goal, measured.from)] = *difficulty.from;
+  std::vector<int> showing;
+  for (int i = 0; i < Count(); ++i)
+    if (At(i).goal == measured.goal) showing.push_back(i);
+  return showing;
+}
+
+void StageSet::Changed(const Splice& splice) {
+  splice.ApplyTo(stages_);
+  SpliceList(deals_, splice.removedAt, splice.insertedAt, [](std::size_t) { return Deal{}; });
+  dealtKnown_ = std::min(dealtKnown_, splice.FirstChanged());
+  ++revision_;
+}
+
+std::vector<int> StageSet::Apply(Splice splice) {
+  Changed(splice);
+  if (savedAt_ > history_.Position()) savedAt_ = -1;  // the saved stages can no longer come back
+  std::vector<int> touched = Touched(splice, Count());
+  history_.Record(std::move(splice));
+  return touched;
+}
+
+std::vector<int> StageSet::Undo() {
+  if (!CanUndo()) return {};
+  const Splice splice = history_.TakeUndo();
+  Changed(splice);
+  return Touched(splice, Count());
+}
+
+std::vector<int> StageSet::Redo() {
+  if (!CanRedo()) return {};
+  const Splice splice = history_.TakeRedo();
+  Changed(splice);
+  return Touched(splice, Count());
+}
+
+std::vector<int> StageSet::ToggleCell(int index, int row, int column) {
+  if (index < 0 || index >= Count() || row < 1 || row > kRows || column < 1 || column > game::kBoardSize) return {};
+  Stage toggled = At(index);
+  toggled.goal ^= search::BoardBits{1} << (game::kBoardSize * (row - 1) + column - 1);
+  return Apply({{index}, {At(index)}, {index}, {std::move(toggled)}});
+}
+
+std::vector<int> StageSet::AddStage(int position) {
+  if (Count() >= INT16_MAX) return {};
+  return Apply({{}, {}, {std::clamp(position, 0, Count())}, {Stage{}}});
+}
+
+std::vector<int> StageSet::Duplicate(const std::vector<int>& selection) {
+  const std::vector<int> places = Places(selection, Count());
+  if (places.empty() || Count() + static_cast<int>(places.size()) > INT16_MAX) return {};
+  Splice splice;
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    splice.insertedAt.push_back(places[k] + static_cast<int>(k) + 1);
+    splice.inserted.push_back(At(places[k]));
+  }
+  return Apply(std::move(splice));
+}
+
+std::vector<int> StageSet::Delete(const std::vector<int>& selection) {
+  const std::vector<int> places = Places(selection, Count());
+  if (places.empty() || static_cast<int>(places.size()) >= Count()) return {};
+  Splice splice{places, {}, {}, {}};
+  for (const int place : places) splice.removed.push_back(At(place));
+  return Apply(std::move(splice));
+}
+
+std::vector<int> StageSet::Move(const std::vector<int>& selection, int position) {
+  const std::vector<int> places = Places(selection, Count());
+  if (places.empty()) return {};
+  position = std::clamp(position, 0, Count());
+  const int target = position - static_cast<int>(std::ranges::count_if(places, [&](int p) { return p < position; }));
+  Splice splice{places, {}, {}, {}};
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    splice.removed.push_back(At(places[k]));
+    splice.insertedAt.push_back(target + static_cast<int>(k));
+  }
+  if (splice.insertedAt == places) return splice.insertedAt;  // already there
+  splice.inserted = splice.removed;
+  return Apply(std::move(splice));
+}
+
+std::vector<int> StageSet::SortByDifficulty(const std::vector<int>& selection) {
+  const std::vector<int> places = Places(selection, Count());
+  if (places.empty()) return {};
+  std::vector<int> order = places;
+  std::ranges::stable_sort(order, [&](int a, int b) {
+    const Figures* fa = FiguresOf(a);
+    const Figures* fb = FiguresOf(b);
+    if (fa == nullptr || fb == nullptr) return fa != nullptr && fb == nullptr;  // the unmeasured go last
+    if (fa->worst != fb->worst) return fa->worst < fb->worst;
+    if (fa->mean != fb->mean) return fa->mean < fb->mean;
+    return Pieces(a) < Pieces(b);
+  });
+  if (order == places) return order;  // already in order
+  Splice splice{places, {}, places, {}};
+  for (const int place : places) splice.removed.push_back(At(place));
+  for (const int place : order) splice.inserted.push_back(At(place));
+  return Apply(std::move(splice));
+}
+
+std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection, const std::string& holder) {
+  const std::vector<int> places = Places(selection, Count());
+  // The name as the game reads it back, so that the designer shows what the game will.
+  const std::string name(settings::CutToCodePageBytes(holder, settings::kStoredNameBytes));
+  if (places.empty() || !NameLine(name)) return {};
+  Splice splice{places, {}, places, {}};
+  for (const int place : places) {
+    splice.removed.push_back(At(place));
+    splice.inserted.push_back(At(place));
+    splice.inserted.back().holder = name;
+  }
+  return Apply(std::move(splice));
+}
+
+void StageSet::MeasureMissingRecords() {
+  for (int i = 0; i < Count(); ++i) {
+    if (!Record(i).followsWorst || FiguresOf(i) != nullptr) continue;
+    const Measurement measurement{At(i).goal, Dealt(i)};
+    AcceptFigures(measurement, search::MeasureDifficulty(measurement.goal, measurement.from));
+  }
+}
+
+std::string StageSet::Text() {
+  MeasureMissingRecords();
+  std::vector<std::string> lines;
+  for (int i = 0; i < Count(); ++i) {
+    const Stage& stage = At(i);
+    std::optional<RecordToWrite> record;
+    if (stage.holder) {
+      record = RecordToWrite{*WorstPlusOne(i), NameLine(*stage.holder)};
+    } else if (!stage.AsStored()) {
+      // A record for another pattern says nothing of this one: the starting record of the new
+      // pattern, held by the same name.
+      record = RecordToWrite{*WorstPlusOne(i), stage.stored ? stage.stored->nameLine : std::nullopt};
+    }
+    AppendStage(lines, static_cast<std::int16_t>(i + 1), stage, record);
+  }
+  return FileText(frame_, Count(), lines);
+}
+
+SaveResult StageSet::Write(const std::string& file, const profile::Snapshot* since) {
+  const std::string text = Text();
+  std::optional<profile::Snapshot> written = since != nullptr
+                                                 ? profile::ReplaceFileIfUnchanged(file.c_str(), text, *since)
+                                                 : profile::ReplaceFile(file.c_str(), text);
+  if (!written) {
+    const DWORD error = GetLastError();
+    return {false, error == ERROR_FILE_INVALID, error, CannotSaveMessage(file, error)};
+  }
+  onDisk_ = std::move(*written);
+  file_ = file;
+  savedAt_ = history_.Position();
+  return {true, false, ERROR_SUCCESS, {}};
+}
+
+SaveResult StageSet::Save(SaveMode mode) {
+  return Write(file_, mode == SaveMode::kIfUnchangedOnDisk ? &onDisk_ : nullptr);
+}
+
+SaveResult StageSet::SaveAs(const std::string& file) { return Write(Absolute(file), nullptr); }
+
+}  // namespace designer

@@ -1,0 +1,181 @@
+// The stage set the designer edits: the stages of a stage file as the game reads them, what each
+// one derives (its pattern, problems, the scramble a fresh start deals), the figures measured for
+// them, the edits with undo and redo, and the file it was opened from and is saved to.
+//
+// Stages are addressed by index, 0 for stage 1. The set is single-threaded and deterministic: it
+// never searches on a thread of its own. The window measures (search::MeasureAll over Unmeasured())
+// off its own thread and hands each result back to AcceptFigures on its thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "checker/stage_check.h"
+#include "gameplay/form1_fields.h"
+#include "model/edit_history.h"
+#include "model/stage.h"
+#include "model/stage_file.h"
+#include "runtime/rnd.h"
+#include "search/board_bits.h"
+#include "search/measure_all.h"
+#include "search/push_search.h"
+#include "win32/profile.h"
+
+namespace designer {
+
+// The file the game reads: the player's settings file, or the shipped set while there is none.
+std::string GameStageFile();
+
+// What a search measured of a pattern, whatever the arrangement it was dealt.
+struct Figures {
+  std::uint64_t arrangements = 0;
+  int worst = 0;
+  double mean = 0;
+  std::vector<std::uint64_t> layerSizes;  // [d]: the arrangements that need exactly d optimal pushes
+};
+
+// A stage's record as the game will read it once saved.
+struct ShownRecord {
+  std::optional<std::int16_t> best;  // nothing while it follows a worst case not yet measured
+  std::string name;
+  bool followsWorst = false;  // worst + 1: set so, or the pattern changed since the file was read
+};
+
+// What a search must measure for the set: a goal and the arrangement dealt for it (`from`), as
+// search::MeasureAll takes them.
+using Measurement = search::GoalAndFrom;
+
+struct OpenResult;
+
+enum class SaveMode { kIfUnchangedOnDisk, kOverwrite };
+
+struct SaveResult {
+  bool saved = false;
+  bool changedOnDisk = false;  // refused: the file changed since it was opened or last saved
+  DWORD error = 0;             // the platform's reason when not saved
+  std::string message;         // why, in words for the user
+};
+
+class StageSet {
+ public:
+  // Reads a stage file once; nothing on disk changes. `file` is a path, or GameStageFile().
+  static OpenResult Open(const std::string& file);
+
+  const std::string& File() const { return file_; }
+  // Things the user should know about the file as opened (sections kept but not stages, bytes
+  // that a save would change); empty when there are none.
+  const std::vector<std::string>& Notices() const { return notices_; }
+
+  int Count() const { return static_cast<int>(stages_.size()); }
+  const Stage& At(int index) const { return stages_.at(static_cast<std::size_t>(index)); }
+
+  // What a stage derives, computed on demand.
+  search::BoardBits Goal(int index) const { return At(index).goal; }
+  game::CellGrid Pattern(int index) const;
+  int Pieces(int index) const;
+  bool Scramblable(int index) const;
+  std::vector<checker::RowFinding> RowFindings(int index) const;
+  // The number of the first other stage that is the same puzzle turned, mirrored or moved.
+  std::optional<std::int16_t> SameAs(int index) const;
+  // The arrangement a fresh start of the game deals for the stage, loading the stages in order.
+  search::BoardBits Dealt(int index) const;
+  ShownRecord Record(int index) const;
+  // Whether a perfect clear of the dealt scramble beats the record; nothing until both are known.
+  std::optional<bool> RecordBeatable(int index) const;
+
+  // Figures: what has been measured for the stage's pattern and dealt scramble.
+  const Figures* FiguresOf(int index) const;
+  std::optional<int> DealtShortest(int index) const;
+  // The measurements the set still lacks, each once, in stage order.
+  std::vector<Measurement> Unmeasured() const;
+  // Keeps a result for its goal and dealt arrangement; stages show it only while theirs are those,
+  // so a result for a pattern since redrawn is kept aside, not shown. Returns the indices of the
+  // stages that show it now.
+  std::vector<int> AcceptFigures(const Measurement& measured, const search::Difficulty& difficulty);
+
+  // Edits. Each returns the indices where the stages it touched now stand (the new selection);
+  // nothing happens, and nothing returns, when it cannot apply. A selection is any indices, in any
+  // order.
+  std::vector<int> ToggleCell(int index, int row, int column);    // row and column 1 to 5
+  std::vector<int> AddStage(int position);                        // an empty pattern at position
+  std::vector<int> Duplicate(const std::vector<int>& selection);  // each copy after its stage
+  std::vector<int> Delete(const std::vector<int>& selection);     // never every stage
+  // Moves the selection, in its order, to stand before the stage now at position (Count(): last).
+  std::vector<int> Move(const std::vector<int>& selection, int position);
+  // Sorts the selection among its places by worst, mean and pieces, stably; stages not yet
+  // measured go last, in their order.
+  std::vector<int> SortByDifficulty(const std::vector<int>& selection);
+  // Starting records of worst + 1 held by holder; refused for a name no line can hold.
+  std::vector<int> SetStartingRecords(const std::vector<int>& selection, const std::string& holder);
+
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  std::vector<int> Undo();
+  std::vector<int> Redo();
+  // Counts every change of the stages, edits, undos and redos alike.
+  std::uint64_t Revision() const { return revision_; }
+  bool Modified() const { return history_.Position() != savedAt_; }
+
+  // Writes the set in the game's format as one atomic replacement of the file it was opened from
+  // (or last saved to), refused while that file changed on disk since unless mode says overwrite.
+  // Records that follow a worst case not yet measured are measured here first.
+  SaveResult Save(SaveMode mode);
+  // Writes to another file, which the set then belongs to.
+  SaveResult SaveAs(const std::string& file);
+
+  // The file's text as Save writes it.
+  std::string Text();
+
+ private:
+  StageSet(std::string file, profile::Snapshot snapshot, StageFile contents);
+
+  // Applies an edit and records it for undo.
+  std::vector<int> Apply(Splice splice);
+  // Applies a splice to the stages and to what is derived from them.
+  void Changed(const Splice& splice);
+  void Replay(int through) const;
+  void MeasureMissingRecords();
+  SaveResult Write(const std::string& file, const profile::Snapshot* since);
+  std::optional<std::int16_t> WorstPlusOne(int index) const;
+
+  std::string file_;
+  profile::Snapshot onDisk_;  // the file as opened or last saved
+  StageFile frame_;           // everything of the file but its stages
+  std::vector<Stage> stages_;
+  std::vector<std::string> notices_;
+  EditHistory history_;
+  std::int64_t savedAt_ = 0;  // the history's position when saved; -1 once that state is gone
+  std::uint64_t revision_ = 0;
+
+  std::unordered_map<search::BoardBits, Figures> figures_;
+  std::unordered_map<std::uint64_t, int> shortest_;  // by goal and dealt arrangement
+
+  // The fresh start's replay, as far as it has been asked for: each stage's generator state and
+  // pattern on loading it, and what it dealt. An entry whose state and pattern are those of the
+  // replay is reused.
+  struct Deal {
+    bool known = false;
+    runtime::Rnd rndIn;  // the generator when the stage is loaded
+    search::BoardBits goal = 0;
+    search::BoardBits dealt = 0;
+    runtime::Rnd rndOut;
+  };
+  mutable std::vector<Deal> deals_;
+  mutable int dealtKnown_ = 0;
+
+  mutable std::uint64_t puzzlesRevision_ = ~std::uint64_t{0};
+  mutable std::unordered_map<search::BoardBits, std::vector<int>> puzzles_;  // by canonical pattern
+  mutable std::unordered_map<search::BoardBits, search::BoardBits> canonical_;
+};
+
+struct OpenResult {
+  std::optional<StageSet> set;  // nothing when the file cannot be opened
+  std::string error;            // why, in words for the user
+};
+
+}  // namespace designer

@@ -1,0 +1,24 @@
+// Stage files for the model's tests, in a temporary folder of their own.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "temp_folder.h"
+
+class ModelFiles {
+ public:
+  std::string Path(const std::string& name) const { return (folder_.Path() / name).string(); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  TempFolder folder_;
+};

@@ -1,0 +1,215 @@
+// The designer's stage set: edits and their undo, and what it derives from the stages.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/stage_set.h"
+#include "model_files.h"
+#include "search/push_search.h"
+
+namespace designer {
+namespace {
+
+// Stages 1 to 5 with one piece each, in cells 1 to 5 of row 1, so that a goal names its stage.
+const std::string kFiveStages = [] {
+  std::string text = "[ringshift]\r\nmax_number=5\r\n";
+  for (int stage = 1; stage <= 5; ++stage) {
+    std::string row(5, '0');
+    row[static_cast<std::size_t>(stage - 1)] = '1';
+    text += "[puzzle_no." + std::to_string(stage) + "]\r\ndata_no.1=" + row +
+            "\r\ndata_no.2=00000\r\ndata_no.3=00000\r\ndata_no.4=00000\r\ndata_no.5=00000\r\nclear_count=" +
+            std::to_string(10 + stage) + "\r\nname=N" + std::to_string(stage) + "\r\n";
+  }
+  return text;
+}();
+
+// The stages by the cell of row 1 that names them: "12345" as opened; 0 for an empty pattern, a
+// letter past "5" for another pattern.
+std::string Order(const StageSet& set) {
+  std::string order;
+  for (int i = 0; i < set.Count(); ++i) {
+    const search::BoardBits goal = set.Goal(i);
+    order.push_back(goal == 0                                ? '0'
+                    : std::has_single_bit(goal) && goal < 32 ? static_cast<char>('1' + std::countr_zero(goal))
+                                                             : 'x');
+  }
+  return order;
+}
+
+StageSet FiveStages(const ModelFiles& files) {
+  files.Write("five.ini", kFiveStages);
+  OpenResult opened = StageSet::Open(files.Path("five.ini"));
+  EXPECT_TRUE(opened.set) << opened.error;
+  return std::move(*opened.set);
+}
+
+// Hands the set the figures of every stage, as the window's measurer would.
+void MeasureAll(StageSet& set) {
+  for (const Measurement& m : set.Unmeasured()) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
+}
+
+TEST(StageSetEdits, EachEditUndoesAndRedoes) {
+  ModelFiles files;
+  struct Case {
+    const char* what;
+    std::function<std::vector<int>(StageSet&)> edit;
+    std::string after;
+    std::vector<int> touched;
+  };
+  const Case cases[] = {
+      {"toggle a cell", [](StageSet& s) { return s.ToggleCell(1, 1, 1); }, "1x345", {1}},
+      {"toggle back",
+       [](StageSet& s) {
+         s.ToggleCell(1, 1, 1);
+         return s.ToggleCell(1, 1, 1);
+       },
+       "12345",
+       {1}},
+      {"add after the second", [](StageSet& s) { return s.AddStage(2); }, "120345", {2}},
+      {"add at the end", [](StageSet& s) { return s.AddStage(99); }, "123450", {5}},
+      {"duplicate two",
+       [](StageSet& s) {
+         return s.Duplicate({3, 0});
+       },
+       "1123445",
+       {1, 5}},
+      {"delete two",
+       [](StageSet& s) {
+         return s.Delete({4, 1});
+       },
+       "134",
+       {1}},
+      {"move a selection down",
+       [](StageSet& s) {
+         return s.Move({0, 2}, 4);
+       },
+       "24135",
+       {2, 3}},
+      {"move a selection to the top",
+       [](StageSet& s) {
+         return s.Move({4, 3}, 0);
+       },
+       "45123",
+       {0, 1}},
+      {"move one to the end", [](StageSet& s) { return s.Move({1}, 5); }, "13452", {4}},
+      {"sort a selection",
+       [](StageSet& s) {
+         s.ToggleCell(0, 2, 2);  // stage 1 gets a second piece: harder
+         s.ToggleCell(0, 2, 3);
+         MeasureAll(s);
+         return s.SortByDifficulty({0, 1, 2});
+       },
+       "23x45",
+       {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    StageSet set = FiveStages(files);
+    const std::uint64_t revision = set.Revision();
+    const std::string before = Order(set);
+    EXPECT_FALSE(set.Modified());
+    EXPECT_EQ(c.edit(set), c.touched) << c.what;
+    EXPECT_EQ(Order(set), c.after) << c.what;
+    EXPECT_GT(set.Revision(), revision) << c.what;
+    EXPECT_EQ(set.Modified(), c.after != before || set.CanUndo()) << c.what;
+    const std::string edited = Order(set);
+    while (set.CanUndo()) set.Undo();
+    EXPECT_EQ(Order(set), before) << c.what;
+    EXPECT_FALSE(set.Modified()) << c.what;
+    while (set.CanRedo()) set.Redo();
+    EXPECT_EQ(Order(set), edited) << c.what;
+  }
+}
+
+TEST(StageSetEdits, WhatCannotApplyChangesNothing) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  EXPECT_TRUE(set.Delete({0, 1, 2, 3, 4}).empty());  // a set keeps a stage
+  EXPECT_TRUE(set.ToggleCell(5, 1, 1).empty());
+  EXPECT_TRUE(set.ToggleCell(0, 6, 1).empty());
+  EXPECT_TRUE(set.Duplicate({-1, 9}).empty());
+  EXPECT_EQ(set.Move({1, 2}, 1), (std::vector<int>{1, 2}));  // already there
+  EXPECT_TRUE(set.SetStartingRecords({0}, "two\nlines").empty());
+  EXPECT_EQ(Order(set), "12345");
+  EXPECT_FALSE(set.CanUndo());
+  EXPECT_FALSE(set.Modified());
+}
+
+TEST(StageSetEdits, AnEditAfterUndoDropsTheRedoAndTheSavedStateStaysModified) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  set.ToggleCell(0, 3, 3);
+  ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
+  EXPECT_FALSE(set.Modified());
+  set.Undo();
+  EXPECT_TRUE(set.Modified());
+  set.Move({4}, 0);
+  EXPECT_FALSE(set.CanRedo());
+  set.Undo();
+  EXPECT_TRUE(set.Modified());  // the saved stages cannot come back
+}
+
+TEST(StageSetSort, StagesWithoutFiguresGoLastInTheirOrder) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  set.ToggleCell(3, 5, 5);  // stage 4: two pieces far apart
+  const Measurement fourth{set.Goal(3), set.Dealt(3)};
+  set.AcceptFigures(fourth, search::MeasureDifficulty(fourth.goal, fourth.from));
+  set.ToggleCell(1, 5, 5);  // stage 2 likewise, but never measured
+  EXPECT_EQ(set.SortByDifficulty({0, 1, 2, 3}), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(Order(set), "x1x35");
+  EXPECT_EQ(set.Goal(0), fourth.goal);
+}
+
+TEST(StageSetRecords, StartingRecordsFollowTheWorstCaseWithTheHoldersName) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  EXPECT_EQ(set.SetStartingRecords({1, 2}, "霧の番人と長い長い名前のひと"), (std::vector<int>{1, 2}));
+  const ShownRecord unmeasured = set.Record(1);
+  EXPECT_FALSE(unmeasured.best);
+  EXPECT_EQ(unmeasured.name, "霧の番人と長い長い");  // as the game reads it back: 18 bytes
+  MeasureAll(set);
+  EXPECT_EQ(set.Record(1).best, set.FiguresOf(1)->worst + 1);
+  EXPECT_EQ(set.Record(0).best, 11);  // the others keep theirs
+  EXPECT_EQ(set.RecordBeatable(1), true);
+}
+
+// Results come back late; a stage shows only those for its pattern and dealt scramble now.
+TEST(StageSetFigures, AResultForAnOlderPatternIsNotShown) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  const Measurement old{set.Goal(0), set.Dealt(0)};
+  for (const Measurement& m : set.Unmeasured())
+    if (m.goal != old.goal) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
+  set.ToggleCell(0, 3, 3);
+  EXPECT_EQ(set.AcceptFigures(old, search::MeasureDifficulty(old.goal, old.from)), std::vector<int>{});
+  EXPECT_EQ(set.FiguresOf(0), nullptr);
+  EXPECT_FALSE(set.DealtShortest(0));
+  EXPECT_EQ(set.Unmeasured().at(0).goal, set.Goal(0));
+  set.Undo();  // the old pattern is back, and so are its figures
+  EXPECT_NE(set.FiguresOf(0), nullptr);
+  EXPECT_TRUE(set.DealtShortest(0));
+  EXPECT_TRUE(set.Unmeasured().empty());
+}
+
+// The dealt scrambles are those of a fresh start over the stages as they now stand, whatever
+// edits came before: the same as a fresh open of the saved set.
+TEST(StageSetDeals, FollowEveryEditAsAFreshStartWouldDealThem) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  for (int i = 0; i < set.Count(); ++i) set.Dealt(i);
+  set.ToggleCell(2, 4, 4);
+  set.Move({0}, 4);
+  set.AddStage(1);
+  set.Duplicate({3});
+  ASSERT_TRUE(set.SaveAs(files.Path("saved.ini")).saved);
+  const OpenResult reopened = StageSet::Open(files.Path("saved.ini"));
+  ASSERT_TRUE(reopened.set);
+  ASSERT_EQ(reopened.set->Count(), set.Count());
+  for (int i = 0; i < set.Count(); ++i) EXPECT_EQ(set.Dealt(i), reopened.set->Dealt(i)) << i;
+}
+
+}  // namespace
+}  // namespace designer

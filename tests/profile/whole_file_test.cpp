@@ -1,0 +1,103 @@
+// Replacing a whole file: what lands on disk, and when the replacement is refused.
+#include <string>
+
+#include "profile_fixture.h"
+#include "profile_testing.h"
+#include "win32/profile.h"
+
+namespace {
+
+using WholeFileTest = ProfileTest;
+
+// Every value, spelt by the layer after "k=", reads back as itself.
+TEST_F(WholeFileTest, ASpeltValueReadsBackAsItself) {
+  const char* values[] = {"plain",
+                          "",
+                          " lead",
+                          "trail ",
+                          "\tboth\t",
+                          "  ",
+                          "\"quoted\"",
+                          "'single'",
+                          "\"",
+                          "'",
+                          "\"x'",
+                          "\"\"",
+                          "a \"b\" c",
+                          "= x =",
+                          "霧紋",
+                          " 霧紋 ",
+                          "\"霧紋\"",
+                          "ﾊﾝｶｸ ",
+                          "; not a comment",
+                          "[not a section]"};
+  for (const char* value : values) {
+    const std::optional<std::string> spelt = profile::SpellValue(value);
+    ASSERT_TRUE(spelt) << value;
+    ASSERT_TRUE(profile::ReplaceFile("ringshift.ini", std::string("[s]\nk=") + *spelt + "\n"));
+    EXPECT_EQ(Read("s", "k"), value) << "spelt " << *spelt;
+  }
+  EXPECT_EQ(profile::SpellValue("plain"), "plain");  // only what needs quotes gets them
+  EXPECT_FALSE(profile::SpellValue("two\nlines"));
+  EXPECT_FALSE(profile::SpellValue("cr\r"));
+}
+
+TEST_F(WholeFileTest, WritesCodePage932WithCrLfAndReturnsWhatItWrote) {
+  WriteBytes(UserFile(), "[old]\nk=1\n");
+  const auto written = profile::ReplaceFile("ringshift.ini", "; 霧\n[s]\r\nk=1\rj=2");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(ReadBytes(UserFile()), "; \x96\xb6\r\n[s]\r\nk=1\r\nj=2");
+  EXPECT_EQ(written->GetInt("s", "j", 0), 2u);
+  // The snapshot it returns is the file as it now is: a second replacement since then goes through.
+  EXPECT_TRUE(profile::ReplaceFileIfUnchanged("ringshift.ini", "[s]\nk=3\n", *written));
+  EXPECT_EQ(Read("s", "k"), "3");
+}
+
+TEST_F(WholeFileTest, RefusesWhenTheFileChangedSinceItsSnapshot) {
+  WriteBytes(UserFile(), "[s]\r\nk=1\r\n");
+  const profile::Snapshot opened("ringshift.ini");
+  WriteBytes(UserFile(), "[s]\r\nk=2\r\n");
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(profile::ReplaceFileIfUnchanged("ringshift.ini", "[s]\r\nk=mine\r\n", opened));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_INVALID));
+  EXPECT_EQ(ReadBytes(UserFile()), "[s]\r\nk=2\r\n");
+  // The caller, told, may overwrite.
+  EXPECT_TRUE(profile::ReplaceFile("ringshift.ini", "[s]\r\nk=mine\r\n"));
+  EXPECT_EQ(Read("s", "k"), "mine");
+}
+
+// The comparison happens under the lock: a change that lands after the call began but before it
+// holds the lock is still seen.
+TEST_F(WholeFileTest, SeesAChangeThatLandsWhileItWaitsForTheLock) {
+  WriteBytes(UserFile(), "[s]\r\nk=1\r\n");
+  const profile::Snapshot opened("ringshift.ini");
+  profile::testing::SetTurnstileHook([&] { WriteBytes(UserFile(), "[s]\r\nk=other\r\n"); });
+  EXPECT_FALSE(profile::ReplaceFileIfUnchanged("ringshift.ini", "[s]\r\nk=mine\r\n", opened));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_INVALID));
+  EXPECT_EQ(Read("s", "k"), "other");
+}
+
+TEST_F(WholeFileTest, AFileThatWasMissingMayBeWrittenWhileItStillIs) {
+  const profile::Snapshot opened((root_ / "new.ini").c_str());
+  ASSERT_EQ(opened.ReadError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_TRUE(profile::ReplaceFileIfUnchanged((root_ / "new.ini").c_str(), "[s]\nk=1\n", opened));
+  EXPECT_EQ(ReadBytes(root_ / "new.ini"), "[s]\r\nk=1\r\n");
+  // The user's file starts from the shipped copy, so a snapshot of that copy matches it.
+  WriteBytes(program_ / "shipped.ini", "[s]\r\nk=shipped\r\n");
+  const profile::Snapshot shipped("shipped.ini");
+  EXPECT_TRUE(profile::ReplaceFileIfUnchanged("shipped.ini", "[s]\r\nk=mine\r\n", shipped));
+  EXPECT_EQ(ReadBytes(UserFile("shipped.ini")), "[s]\r\nk=mine\r\n");
+  EXPECT_EQ(ReadBytes(program_ / "shipped.ini"), "[s]\r\nk=shipped\r\n");
+}
+
+TEST_F(WholeFileTest, ACharacterTheCodePageLacksFailsTheWriteInsteadOfBecomingAQuestionMark) {
+  WriteBytes(UserFile(), "[s]\r\nk=1\r\n");
+  for (const char* text : {"[s]\r\nk=\xF0\x9F\x98\x80\r\n", "[s]\r\nk=caf\xC3\xA9\r\n", "[s]\r\nk=\xFF\r\n"}) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(profile::ReplaceFile("ringshift.ini", text)) << text;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION)) << text;
+    EXPECT_EQ(ReadBytes(UserFile()), "[s]\r\nk=1\r\n");
+  }
+}
+
+}  // namespace
