@@ -49,8 +49,16 @@ void ClearPanel::Load(const game::Form1Fields& start, const std::vector<std::int
   ShowPlaying();
 }
 
+void ClearPanel::ShowWithout(const QString& why) {
+  player_.Unload();
+  list_.SetPushes({});
+  list_.addItem(why);
+  ShowPlaying();
+}
+
 void ClearPanel::ShowPlaying() {
   play_.setText(player_.Playing() ? QStringLiteral("一時停止(&P)") : QStringLiteral("再生(&P)"));
+  for (QPushButton* button : {&play_, &stop_, &restart_}) button->setEnabled(player_.Loaded());
 }
 
 }  // namespace designer

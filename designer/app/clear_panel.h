@@ -22,6 +22,8 @@ class ClearPanel : public QWidget {
   // `start`: the stage's fields as its load left them, with the dealt scramble; `pushes`: the
   // selector positions of its shortest clear. Shows the scramble on the board, stopped.
   void Load(const game::Form1Fields& start, const std::vector<std::int16_t>& pushes);
+  // No clear to play, and why (still searching, nothing to clear); the board is left as it is.
+  void ShowWithout(const QString& why);
 
   ClearPlayer& Player() { return player_; }
   SolutionList& List() { return list_; }

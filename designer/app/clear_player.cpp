@@ -17,6 +17,12 @@ void ClearPlayer::Load(const game::Form1Fields& start, std::vector<std::int16_t>
   Show();
 }
 
+void ClearPlayer::Unload() {
+  timer_.stop();
+  playback_.reset();
+  if (shownPush_ != -1) emit PushChanged(shownPush_ = -1);
+}
+
 void ClearPlayer::Play() {
   if (!playback_) return;
   if (playback_->Finished()) playback_->Restart();

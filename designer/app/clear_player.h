@@ -22,6 +22,9 @@ class ClearPlayer : public QObject {
   // A new clear: `start` are a stage's fields as its load left them, `pushes` the selector
   // positions of the clear. Shows the start, stopped.
   void Load(const game::Form1Fields& start, std::vector<std::int16_t> pushes);
+  // No clear: stops, and leaves the board as it is.
+  void Unload();
+  bool Loaded() const { return playback_.has_value(); }
 
   // Plays on from where it stands; from the start again once it has finished.
   void Play();

@@ -1,0 +1,467 @@
+#include "app/designer_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QItemSelection>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <thread>
+
+#include "app/pattern_icon.h"
+
+namespace designer {
+namespace {
+
+const QString kStageFiles = QStringLiteral("ステージのファイル (*.ini);;すべてのファイル (*)");
+// After an edit, the set is measured again once the drawing pauses this long.
+constexpr int kMeasureAfterEditMilliseconds = 250;
+
+}  // namespace
+
+const QString DesignerWindow::kProgramName = QStringLiteral("霧紋 ステージデザイナー");
+
+unsigned DesignerWindow::DefaultThreads() { return std::max(std::thread::hardware_concurrency(), 1u); }
+
+DesignerWindow::DesignerWindow(unsigned threads) : measurer_(threads) {
+  list_.setModel(&table_);
+  list_.setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_.setDragEnabled(true);
+  list_.setAcceptDrops(true);
+  list_.setDragDropMode(QAbstractItemView::InternalMove);
+  list_.setDragDropOverwriteMode(false);
+  list_.setDefaultDropAction(Qt::MoveAction);
+  list_.setDropIndicatorShown(true);
+  list_.setWordWrap(false);
+  list_.setIconSize(QSize(PatternIcons::kSide, PatternIcons::kSide));
+  list_.verticalHeader()->hide();
+  // Every row as high as the others and every column as wide as set here: a set of any size is laid
+  // out without asking a single row.
+  list_.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list_.verticalHeader()->setDefaultSectionSize(PatternIcons::kSide + 4);
+  QHeaderView& columns = *list_.horizontalHeader();
+  columns.setSectionResizeMode(QHeaderView::Interactive);
+  columns.setStretchLastSection(true);
+  const QFontMetrics metrics(font());
+  for (int column = 0; column < StageTableModel::kColumnCount; ++column) {
+    const QString header = table_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int content = column == StageTableModel::kPattern ? PatternIcons::kSide
+                        : column == StageTableModel::kHolder
+                            ? metrics.horizontalAdvance(QStringLiteral("ＭＭＭＭＭＭＭＭ"))
+                            : metrics.horizontalAdvance(QStringLiteral("00000"));
+    list_.setColumnWidth(column, std::max(content, metrics.horizontalAdvance(header)) + 16);
+  }
+
+  auto* lists = new QSplitter(Qt::Vertical);
+  lists->addWidget(&plot_);
+  lists->addWidget(&list_);
+  lists->setSizes({320, 480});
+  auto* whole = new QSplitter(Qt::Horizontal);
+  whole->addWidget(lists);
+  whole->addWidget(&pane_);
+  whole->setStretchFactor(0, 1);
+  whole->setStretchFactor(1, 0);
+  whole->setContentsMargins(6, 6, 6, 6);
+  setCentralWidget(whole);
+  statusBar()->addPermanentWidget(&measuring_);
+
+  BuildMenus();
+
+  connect(list_.selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DesignerWindow::ShowCurrentStage);
+  connect(list_.selectionModel(), &QItemSelectionModel::selectionChanged, this, &DesignerWindow::UpdateActions);
+  connect(&table_, &StageTableModel::MoveRequested, this, [this](const std::vector<int>& rows, int position) {
+    Edit([&](StageSet& set) { return set.Move(rows, position); });
+  });
+  connect(&plot_, &DifficultyPlot::StageClicked, this, [this](int stage) { SelectStages({stage - 1}); });
+  connect(&pane_, &StagePane::CellToggled, this, [this](int row, int column) {
+    const int stage = list_.currentIndex().row();
+    if (stage >= 0) Edit([&](StageSet& set) { return set.ToggleCell(stage, row, column); });
+  });
+  connect(&pane_, &StagePane::Measured, this, [this](const Measurement& m, const search::Difficulty& d) {
+    Accept({{m, d}});
+  });
+  connect(&measurer_, &SetMeasurer::Measured, this, &DesignerWindow::Accept);
+  connect(&measurer_, &SetMeasurer::Progress, this, &DesignerWindow::ShowMeasuring);
+  // What was left out while the pane searched it, or drawn since, is measured next.
+  connect(&measurer_, &SetMeasurer::Finished, this, [this] { MeasureSetSoon(0); });
+  measureSoon_.setSingleShot(true);
+  connect(&measureSoon_, &QTimer::timeout, this, &DesignerWindow::MeasureSet);
+
+  resize(1280, 820);
+  UpdateTitle();
+  UpdateActions();
+}
+
+// The searches stop before the set they measure goes.
+DesignerWindow::~DesignerWindow() {
+  measurer_.Stop();
+  pane_.ShowNone();
+}
+
+QAction* DesignerWindow::AddAction(QMenu& menu, const char* name, const QString& caption,
+                                   const QList<QKeySequence>& keys, void (DesignerWindow::*slot)()) {
+  QAction* action = menu.addAction(caption);
+  action->setObjectName(QLatin1String(name));
+  action->setShortcuts(keys);
+  connect(action, &QAction::triggered, this, slot);
+  return action;
+}
+
+void DesignerWindow::BuildMenus() {
+  QMenu& file = *menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  AddAction(file, "open", QStringLiteral("開く(&O)..."), {QKeySequence::Open}, &DesignerWindow::OpenFromDialog);
+  save_ = AddAction(file, "save", QStringLiteral("保存(&S)"), {QKeySequence::Save}, &DesignerWindow::SaveFromMenu);
+  saveAs_ = AddAction(file, "saveAs", QStringLiteral("名前を付けて保存(&A)..."),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &DesignerWindow::SaveAsFromDialog);
+  file.addSeparator();
+  QAction* quit = file.addAction(QStringLiteral("終了(&X)"));
+  quit->setObjectName(QStringLiteral("quit"));
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu& edit = *menuBar()->addMenu(QStringLiteral("編集(&E)"));
+  undo_ = AddAction(edit, "undo", QStringLiteral("元に戻す(&U)"), {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                    &DesignerWindow::Undo);
+  redo_ = AddAction(edit, "redo", QStringLiteral("やり直す(&R)"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                    &DesignerWindow::Redo);
+  edit.addSeparator();
+  add_ = AddAction(edit, "add", QStringLiteral("ステージを追加(&N)"), {QKeySequence(Qt::Key_Insert)},
+                   &DesignerWindow::AddStage);
+  selectionEdits_ = {
+      AddAction(edit, "duplicate", QStringLiteral("複製(&C)"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                &DesignerWindow::Duplicate),
+      delete_ = AddAction(edit, "delete", QStringLiteral("削除(&D)"), {QKeySequence::Delete}, &DesignerWindow::Delete),
+      AddAction(edit, "moveUp", QStringLiteral("上へ(&K)"), {QKeySequence(Qt::ALT | Qt::Key_Up)},
+                &DesignerWindow::MoveUp),
+      AddAction(edit, "moveDown", QStringLiteral("下へ(&J)"), {QKeySequence(Qt::ALT | Qt::Key_Down)},
+                &DesignerWindow::MoveDown),
+  };
+  edit.addSeparator();
+  selectionEdits_.push_back(
+      AddAction(edit, "sort", QStringLiteral("難しさで並べ替え(&T)"), {}, &DesignerWindow::SortByDifficulty));
+  selectionEdits_.push_back(
+      AddAction(edit, "records", QStringLiteral("初期記録を設定(&I)..."), {}, &DesignerWindow::SetStartingRecords));
+}
+
+// Opening
+
+bool DesignerWindow::Open(const QString& file) {
+  OpenResult opened = StageSet::Open(file.toStdString());
+  if (!opened.set) {
+    ShowError(QString::fromStdString(opened.error));
+    return false;
+  }
+  if (!MayDiscardChanges()) return false;
+  measurer_.Stop();
+  pane_.ShowNone();
+  table_.SetStages(nullptr);
+  set_.emplace(std::move(*opened.set));
+  table_.SetStages(&*set_);
+  // Nothing is measured yet: the plot starts empty, without asking the set anything.
+  plot_.SetStages(std::vector<StageFigures>(static_cast<std::size_t>(set_->Count())));
+  shownStage_ = -1;
+  SelectStages({0});
+  UpdateTitle();
+  measuring_.clear();
+  MeasureSetSoon(0);
+  if (!set_->Notices().empty()) {
+    QStringList notices;
+    for (const std::string& notice : set_->Notices()) notices.append(QString::fromStdString(notice));
+    auto* box = new QMessageBox(QMessageBox::Information, kProgramName, notices.join(QStringLiteral("\n\n")),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  }
+  return true;
+}
+
+void DesignerWindow::OpenFromDialog() {
+  const QString folder = set_ ? QFileInfo(QString::fromStdString(set_->File())).absolutePath() : QString();
+  const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("開く"), folder, kStageFiles);
+  if (!file.isEmpty()) Open(file);
+}
+
+// Saving
+
+bool DesignerWindow::Save() {
+  if (!set_) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);  // records of patterns not yet measured are measured first
+  SaveResult result = set_->Save(SaveMode::kIfUnchangedOnDisk);
+  QApplication::restoreOverrideCursor();
+  if (result.changedOnDisk) {
+    QMessageBox ask(QMessageBox::Warning, kProgramName,
+                    QString::fromStdString(result.message) + QStringLiteral("\n上書きして保存しますか？"),
+                    QMessageBox::NoButton, this);
+    QPushButton* overwrite = ask.addButton(QStringLiteral("上書きする(&O)"), QMessageBox::AcceptRole);
+    ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    ask.exec();
+    if (ask.clickedButton() != overwrite) return false;
+    result = set_->Save(SaveMode::kOverwrite);
+  }
+  if (!result.saved) {
+    ShowError(QString::fromStdString(result.message));
+    return false;
+  }
+  AfterChange({});
+  return true;
+}
+
+bool DesignerWindow::SaveAs(const QString& file) {
+  if (!set_) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const SaveResult result = set_->SaveAs(file.toStdString());
+  QApplication::restoreOverrideCursor();
+  if (!result.saved) {
+    ShowError(QString::fromStdString(result.message));
+    return false;
+  }
+  AfterChange({});
+  return true;
+}
+
+void DesignerWindow::SaveFromMenu() { Save(); }
+
+void DesignerWindow::SaveAsFromDialog() {
+  if (!set_) return;
+  const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"),
+                                                    QString::fromStdString(set_->File()), kStageFiles);
+  if (!file.isEmpty()) SaveAs(file);
+}
+
+bool DesignerWindow::MayDiscardChanges() {
+  if (!set_ || !set_->Modified()) return true;
+  QMessageBox ask(
+      QMessageBox::Question, kProgramName,
+      QStringLiteral("「%1」への変更を保存しますか？").arg(QFileInfo(QString::fromStdString(set_->File())).fileName()),
+      QMessageBox::NoButton, this);
+  QPushButton* save = ask.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+  QPushButton* discard = ask.addButton(QStringLiteral("保存しない(&N)"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+  ask.setDefaultButton(save);
+  ask.setEscapeButton(cancel);
+  ask.exec();
+  if (ask.clickedButton() == save) return Save();
+  return ask.clickedButton() == discard;
+}
+
+void DesignerWindow::ShowError(const QString& text) { QMessageBox::warning(this, kProgramName, text); }
+
+void DesignerWindow::closeEvent(QCloseEvent* event) {
+  if (!MayDiscardChanges()) return event->ignore();
+  measurer_.Stop();
+  pane_.ShowNone();
+  event->accept();
+}
+
+// Editing
+
+std::vector<int> DesignerWindow::SelectedStages() const {
+  std::vector<int> stages;
+  for (const QModelIndex& index : list_.selectionModel()->selectedRows()) stages.push_back(index.row());
+  std::ranges::sort(stages);
+  return stages;
+}
+
+void DesignerWindow::SelectStages(const std::vector<int>& stages) {
+  if (!set_ || stages.empty()) return;
+  std::vector<int> rows = stages;
+  std::ranges::sort(rows);
+  QItemSelection selection;
+  for (std::size_t first = 0; first < rows.size();) {
+    std::size_t last = first;
+    while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1) ++last;
+    selection.select(table_.index(rows[first], 0), table_.index(rows[last], StageTableModel::kColumnCount - 1));
+    first = last + 1;
+  }
+  const QModelIndex current = table_.index(stages.front(), 0);
+  list_.selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  list_.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  list_.scrollTo(current);
+  ShowCurrentStage();
+}
+
+void DesignerWindow::Edit(const std::function<std::vector<int>(StageSet&)>& edit) {
+  if (!set_) return;
+  const std::uint64_t revision = set_->Revision();
+  const std::vector<int> touched = edit(*set_);
+  if (set_->Revision() == revision) return;
+  table_.StagesChanged();
+  ShowAllFigures();
+  AfterChange(touched);
+  MeasureSetSoon(kMeasureAfterEditMilliseconds);
+}
+
+void DesignerWindow::AfterChange(const std::vector<int>& touched) {
+  if (!touched.empty()) SelectStages(touched);
+  ShowCurrentStage();
+  UpdateTitle();
+  UpdateActions();
+}
+
+void DesignerWindow::Undo() {
+  Edit([](StageSet& set) { return set.Undo(); });
+}
+void DesignerWindow::Redo() {
+  Edit([](StageSet& set) { return set.Redo(); });
+}
+
+void DesignerWindow::AddStage() {
+  const std::vector<int> selected = SelectedStages();
+  const int position = selected.empty() ? (set_ ? set_->Count() : 0) : selected.back() + 1;
+  Edit([&](StageSet& set) { return set.AddStage(position); });
+}
+
+void DesignerWindow::Duplicate() {
+  Edit([&](StageSet& set) { return set.Duplicate(SelectedStages()); });
+}
+
+void DesignerWindow::Delete() {
+  Edit([&](StageSet& set) { return set.Delete(SelectedStages()); });
+}
+
+void DesignerWindow::MoveUp() {
+  const std::vector<int> selected = SelectedStages();
+  if (selected.empty() || selected.front() == 0) return;
+  Edit([&](StageSet& set) { return set.Move(selected, selected.front() - 1); });
+}
+
+void DesignerWindow::MoveDown() {
+  const std::vector<int> selected = SelectedStages();
+  if (selected.empty() || !set_ || selected.back() + 1 >= set_->Count()) return;
+  Edit([&](StageSet& set) { return set.Move(selected, selected.back() + 2); });
+}
+
+void DesignerWindow::SortByDifficulty() {
+  Edit([&](StageSet& set) { return set.SortByDifficulty(SelectedStages()); });
+}
+
+// The name most stages of the set are held by.
+std::string DesignerWindow::DefaultHolder() const {
+  if (lastHolder_) return *lastHolder_;
+  std::map<std::string, int> holders;
+  for (int i = 0; i < set_->Count(); ++i) ++holders[set_->Record(i).name];
+  const auto most = std::ranges::max_element(holders, {}, [](const auto& holder) { return holder.second; });
+  return most == holders.end() ? std::string() : most->first;
+}
+
+void DesignerWindow::SetStartingRecords() {
+  const std::vector<int> selected = SelectedStages();
+  if (!set_ || selected.empty()) return;
+  bool ok = false;
+  const QString name = QInputDialog::getText(
+      this, QStringLiteral("初期記録を設定"),
+      QStringLiteral("選んだ %1 ステージの記録を、それぞれの最長手数 + 1 にします。\n記録の保持者:")
+          .arg(selected.size()),
+      QLineEdit::Normal, QString::fromStdString(DefaultHolder()), &ok);
+  if (!ok) return;
+  lastHolder_ = name.toStdString();
+  Edit([&](StageSet& set) { return set.SetStartingRecords(selected, *lastHolder_); });
+}
+
+// Showing
+
+void DesignerWindow::ShowCurrentStage() {
+  const int stage = list_.currentIndex().row();
+  if (!set_ || stage < 0) {
+    shownStage_ = -1;
+    plot_.SetSelectedStage(std::nullopt);
+    return pane_.ShowNone();
+  }
+  if (stage == shownStage_ && set_->Revision() == shownRevision_) return;
+  shownStage_ = stage;
+  shownRevision_ = set_->Revision();
+  plot_.SetSelectedStage(stage + 1);
+  pane_.Show(*set_, stage);
+  MeasureSetSoon(kMeasureAfterEditMilliseconds);
+}
+
+void DesignerWindow::UpdateTitle() {
+  if (!set_) return setWindowTitle(kProgramName);
+  const QString name = QFileInfo(QString::fromStdString(set_->File())).fileName();
+  setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kProgramName));
+  setWindowModified(set_->Modified());
+}
+
+void DesignerWindow::UpdateActions() {
+  const bool open = set_.has_value();
+  const std::size_t selected = open ? static_cast<std::size_t>(list_.selectionModel()->selectedRows().size()) : 0;
+  save_->setEnabled(open);
+  saveAs_->setEnabled(open);
+  undo_->setEnabled(open && set_->CanUndo());
+  redo_->setEnabled(open && set_->CanRedo());
+  add_->setEnabled(open);
+  for (QAction* action : selectionEdits_) action->setEnabled(selected > 0);
+  delete_->setEnabled(selected > 0 && static_cast<int>(selected) < set_->Count());
+}
+
+StageFigures DesignerWindow::PlotFigures(int index) const {
+  StageFigures shown;
+  if (const Figures* figures = set_->FiguresOf(index)) {
+    shown.worst = figures->worst;
+    shown.mean = figures->mean;
+  }
+  shown.dealt = set_->DealtShortest(index);
+  return shown;
+}
+
+void DesignerWindow::ShowAllFigures() {
+  std::vector<StageFigures> stages;
+  stages.reserve(static_cast<std::size_t>(set_->Count()));
+  for (int i = 0; i < set_->Count(); ++i) stages.push_back(PlotFigures(i));
+  plot_.SetStages(std::move(stages));
+}
+
+void DesignerWindow::Accept(const MeasuredBatch& batch) {
+  if (!set_) return;
+  int first = INT_MAX;
+  int last = -1;
+  for (const auto& [measurement, difficulty] : batch) {
+    for (const int index : set_->AcceptFigures(measurement, difficulty)) {
+      first = std::min(first, index);
+      last = std::max(last, index);
+      plot_.SetStage(index + 1, PlotFigures(index));
+    }
+    pane_.ShowMeasured(measurement, difficulty);
+  }
+  table_.FiguresChanged(first, last);
+}
+
+// Measuring the set
+
+void DesignerWindow::MeasureSetSoon(int milliseconds) {
+  if (!measureSoon_.isActive() || milliseconds < measureSoon_.remainingTime()) measureSoon_.start(milliseconds);
+}
+
+void DesignerWindow::MeasureSet() {
+  if (!set_) return;
+  std::vector<Measurement> wanted = set_->Unmeasured();
+  if (const std::optional<Measurement> searching = pane_.Searching())
+    std::erase_if(wanted, [&](const Measurement& m) { return m.goal == searching->goal && m.from == searching->from; });
+  if (wanted.empty()) {
+    measurer_.Stop();
+    if (!pane_.Searching()) measuring_.setText(QStringLiteral("すべて測定済み"));
+    return;
+  }
+  if (!measurer_.Covers(wanted)) {
+    ShowMeasuring(0, wanted.size());
+    measurer_.Start(std::move(wanted));
+  }
+}
+
+void DesignerWindow::ShowMeasuring(std::size_t measured, std::size_t total) {
+  measuring_.setText(QStringLiteral("難しさを測定中 %1 / %2").arg(measured).arg(total));
+}
+
+}  // namespace designer

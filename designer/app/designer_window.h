@@ -1,0 +1,121 @@
+// The stage designer's main window: the set's difficulty plot above the list of its stages, the
+// selected stage beside them, and the menus that open, edit and save the set. The window sits on
+// the stage set as the game's window sits on its rules: every change is an edit of the set, which
+// can be undone, and the window only shows what the set holds.
+//
+// Searches never run on the window's thread. The selected stage's own search runs on the stage
+// pane's thread; the rest of the set is measured on every core by the set measurer, restarted when
+// an edit leaves the set with measurements it lacks, leaving out the one the pane is searching.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/difficulty_plot.h"
+#include "app/set_measurer.h"
+#include "app/stage_pane.h"
+#include "app/stage_table_model.h"
+#include "model/stage_set.h"
+
+namespace designer {
+
+class DesignerWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The program's name, which ends the window's title.
+  static const QString kProgramName;
+
+  // `threads`: how many threads measure the set; by default one for each processor.
+  explicit DesignerWindow(unsigned threads = DefaultThreads());
+  ~DesignerWindow() override;
+
+  static unsigned DefaultThreads();
+
+  // Opens a stage file (a path, or GameStageFile()), asking first about unsaved changes of the set
+  // shown; a file that cannot be read is said so and opens nothing. True when it was opened.
+  bool Open(const QString& file);
+  // Saves to the set's file, asking before overwriting a file changed on disk; true when saved.
+  bool Save();
+  bool SaveAs(const QString& file);
+
+  // The set shown, if any.
+  const StageSet* Stages() const { return set_ ? &*set_ : nullptr; }
+  QTableView& List() { return list_; }
+  StageTableModel& ListModel() { return table_; }
+  DifficultyPlot& Plot() { return plot_; }
+  StagePane& Pane() { return pane_; }
+  SetMeasurer& Measurer() { return measurer_; }
+  // The selected stages, as indices in ascending order.
+  std::vector<int> SelectedStages() const;
+  void SelectStages(const std::vector<int>& stages);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  QAction* AddAction(QMenu& menu, const char* name, const QString& caption, const QList<QKeySequence>& keys,
+                     void (DesignerWindow::*slot)());
+
+  // Applies an edit of the set and shows the stages it touched.
+  void Edit(const std::function<std::vector<int>(StageSet&)>& edit);
+  void AfterChange(const std::vector<int>& touched);
+  void ShowCurrentStage();
+  void UpdateTitle();
+  void UpdateActions();
+  StageFigures PlotFigures(int index) const;
+  void ShowAllFigures();
+  void Accept(const MeasuredBatch& batch);
+  void MeasureSetSoon(int milliseconds);
+  void MeasureSet();
+  void ShowMeasuring(std::size_t measured, std::size_t total);
+
+  // The user's answer about unsaved changes: false when they chose to keep the window as it is.
+  bool MayDiscardChanges();
+  void ShowError(const QString& text);
+
+  void OpenFromDialog();
+  void SaveFromMenu();
+  void SaveAsFromDialog();
+  void Undo();
+  void Redo();
+  void AddStage();
+  void Duplicate();
+  void Delete();
+  void MoveUp();
+  void MoveDown();
+  void SortByDifficulty();
+  void SetStartingRecords();
+  std::string DefaultHolder() const;
+
+  std::optional<StageSet> set_;
+  StageTableModel table_;
+  QTableView list_;
+  DifficultyPlot plot_;
+  StagePane pane_;
+  SetMeasurer measurer_;
+  QTimer measureSoon_;
+  QLabel measuring_;
+  std::optional<std::string> lastHolder_;
+  // The stage the pane shows and the set's revision it was shown at.
+  int shownStage_ = -1;
+  std::uint64_t shownRevision_ = 0;
+
+  QAction* save_ = nullptr;
+  QAction* saveAs_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  std::vector<QAction*> selectionEdits_;
+  QAction* add_ = nullptr;
+  QAction* delete_ = nullptr;
+};
+
+}  // namespace designer

@@ -1,0 +1,33 @@
+#include "app/stage_problems.h"
+
+#include <QStringList>
+
+namespace designer {
+namespace {
+
+QString RowProblemText(checker::RowProblem problem) {
+  switch (problem) {
+    case checker::RowProblem::Missing: return QStringLiteral("なし");
+    case checker::RowProblem::Short: return QStringLiteral("5文字未満");
+    case checker::RowProblem::NotDigits: break;
+  }
+  return QStringLiteral("数字以外");
+}
+
+}  // namespace
+
+QString ProblemsText(const StageSet& set, int index) {
+  QStringList problems;
+  if (!set.Scramblable(index)) problems.append(QStringLiteral("崩せない"));
+  for (const checker::RowFinding& finding : set.RowFindings(index)) {
+    QStringList what;
+    for (const checker::RowProblem problem : finding.problems) what.append(RowProblemText(problem));
+    problems.append(QStringLiteral("%1行目（%2）").arg(finding.row).arg(what.join(QStringLiteral("・"))));
+  }
+  if (set.RecordBeatable(index) == false) problems.append(QStringLiteral("記録を破れない"));
+  if (const std::optional<std::int16_t> same = set.SameAs(index))
+    problems.append(QStringLiteral("ステージ%1と同じ").arg(*same));
+  return problems.join(QStringLiteral("、"));
+}
+
+}  // namespace designer

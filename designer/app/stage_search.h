@@ -1,0 +1,49 @@
+// One stage's searches on a thread of their own, so that the window answers input while they run:
+// the stage's figures, then the fewest pushes that clear its dealt scramble. Starting a search
+// stops the one before; what a stopped or replaced search would still report is dropped. Results
+// and progress arrive as signals on the window's thread.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "model/stage_set.h"
+#include "search/push_search.h"
+
+namespace designer {
+
+class StageSearch : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit StageSearch(QObject* parent = nullptr);
+  ~StageSearch() override;
+
+  // Searches the goal from its dealt arrangement: its figures when `figures`, then its shortest
+  // clear when `pushes`.
+  void Start(const Measurement& measurement, bool figures, bool pushes);
+  void Stop();
+  // What the search now running measures, if one runs.
+  std::optional<Measurement> Running() const { return running_; }
+
+ signals:
+  // The fraction of the arrangements that the figures' search has reached.
+  void Progress(double fraction);
+  void Measured(const designer::Measurement& measurement, const search::Difficulty& difficulty);
+  void PushesFound(const designer::Measurement& measurement, const std::vector<std::int16_t>& pushes);
+
+ private:
+  // Runs `report` on the window's thread, unless another search has started or the search was
+  // stopped by then.
+  template <typename Report>
+  void Post(std::uint64_t search, Report report);
+
+  std::jthread thread_;
+  std::uint64_t started_ = 0;  // the number of the latest search; read and written on the window's thread
+  std::optional<Measurement> running_;
+};
+
+}  // namespace designer

@@ -1,0 +1,139 @@
+#include "app/stage_table_model.h"
+
+#include <QBrush>
+#include <QMimeData>
+#include <algorithm>
+
+#include "app/stage_problems.h"
+
+namespace designer {
+namespace {
+
+const QString kRowsMimeType = QStringLiteral("application/x-ringshift-designer-stages");
+// What a figure not yet measured shows.
+const QString kPending = QStringLiteral("…");
+const QColor kProblemColour(190, 30, 30);
+
+QVariant OrPending(const std::optional<int>& value) { return value ? QVariant(*value) : QVariant(kPending); }
+
+}  // namespace
+
+StageTableModel::StageTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void StageTableModel::SetStages(const StageSet* set) {
+  beginResetModel();
+  set_ = set;
+  rows_ = set ? set->Count() : 0;
+  endResetModel();
+}
+
+void StageTableModel::StagesChanged() {
+  if (set_ == nullptr) return;
+  if (set_->Count() != rows_) return SetStages(set_);
+  // A changed pattern can change later stages too: their dealt scrambles and their sameness.
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
+}
+
+void StageTableModel::FiguresChanged(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, rows_ - 1);
+  if (first <= last) emit dataChanged(index(first, 0), index(last, kColumnCount - 1));
+}
+
+int StageTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int StageTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+QVariant StageTableModel::Display(int stage, int column) const {
+  const Figures* figures = set_->FiguresOf(stage);
+  switch (column) {
+    case kNumber: return stage + 1;
+    case kPattern: return {};
+    case kPieces: return set_->Pieces(stage);
+    case kWorst: return figures ? QVariant(figures->worst) : QVariant(kPending);
+    case kMean: return figures ? QVariant(QString::number(figures->mean, 'f', 2)) : QVariant(kPending);
+    case kDealtShortest: return OrPending(set_->DealtShortest(stage));
+    case kRecord: {
+      const std::optional<std::int16_t> best = set_->Record(stage).best;
+      return best ? QVariant(*best) : QVariant(kPending);
+    }
+    case kHolder: return QString::fromStdString(set_->Record(stage).name);
+    case kProblems: return ProblemsText(*set_, stage);
+    default: return {};
+  }
+}
+
+QVariant StageTableModel::data(const QModelIndex& index, int role) const {
+  if (set_ == nullptr || !index.isValid() || index.row() >= rows_) return {};
+  const int stage = index.row();
+  switch (role) {
+    case Qt::DisplayRole: return Display(stage, index.column());
+    case Qt::DecorationRole:
+      if (index.column() == kPattern) return icons_.Icon(set_->Goal(stage));
+      return {};
+    case Qt::ToolTipRole:
+      if (index.column() == kProblems) return Display(stage, kProblems);
+      return {};
+    case Qt::ForegroundRole:
+      if (index.column() == kProblems) return QBrush(kProblemColour);
+      return {};
+    case Qt::TextAlignmentRole:
+      if (index.column() == kHolder || index.column() == kProblems) return int(Qt::AlignLeft | Qt::AlignVCenter);
+      return int(Qt::AlignRight | Qt::AlignVCenter);
+    default: return {};
+  }
+}
+
+QVariant StageTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
+  switch (section) {
+    case kNumber: return QStringLiteral("番号");
+    case kPattern: return QStringLiteral("図案");
+    case kPieces: return QStringLiteral("駒数");
+    case kWorst: return QStringLiteral("最長");
+    case kMean: return QStringLiteral("平均");
+    case kDealtShortest: return QStringLiteral("出題の最短");
+    case kRecord: return QStringLiteral("記録");
+    case kHolder: return QStringLiteral("保持者");
+    case kProblems: return QStringLiteral("問題");
+    default: return {};
+  }
+}
+
+// Rows are dropped between rows, never onto one.
+Qt::ItemFlags StageTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+Qt::DropActions StageTableModel::supportedDropActions() const { return Qt::MoveAction; }
+
+QStringList StageTableModel::mimeTypes() const { return {kRowsMimeType}; }
+
+QMimeData* StageTableModel::mimeData(const QModelIndexList& indexes) const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : indexes) rows.push_back(index.row());
+  std::ranges::sort(rows);
+  const auto [end, last] = std::ranges::unique(rows);
+  rows.erase(end, last);
+  QStringList text;
+  for (const int row : rows) text.append(QString::number(row));
+  auto* data = new QMimeData;
+  data->setData(kRowsMimeType, text.join(QLatin1Char(',')).toLatin1());
+  return data;
+}
+
+bool StageTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int /*column*/,
+                                   const QModelIndex& parent) {
+  if (set_ == nullptr || action != Qt::MoveAction || !data->hasFormat(kRowsMimeType)) return false;
+  std::vector<int> rows;
+  for (const QByteArray& number : data->data(kRowsMimeType).split(','))
+    if (!number.isEmpty()) rows.push_back(number.toInt());
+  // Dropped past the last row, or onto the view's empty space: at the end.
+  const int position = row >= 0 ? row : parent.isValid() ? parent.row() : rows_;
+  emit MoveRequested(rows, position);
+  return false;
+}
+
+}  // namespace designer

@@ -1,0 +1,320 @@
+// The designer's main window over a real stage file: drawing on the board measures the new pattern
+// off the window's thread and the list, the plot and the bar chart follow; undo brings the figures
+// back; the set's plot fills in; stages move by drag and by menu; unsaved changes and a file changed
+// on disk ask first.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/designer_window.h"
+#include "designer_runtime.h"
+#include "drawlib/scene_geometry.h"
+#include "model/model_files.h"
+#include "search/push_search.h"
+
+namespace designer {
+namespace {
+
+// Searches of these small stages take milliseconds; the wait allows for a loaded machine.
+constexpr int kPatienceMilliseconds = 30000;
+
+// One stage: its five rows, a record and a holder.
+std::string StageText(int number, const std::array<const char*, 5>& rows, int record, const char* holder) {
+  std::string text = "[puzzle_no." + std::to_string(number) + "]\r\n";
+  for (int row = 0; row < 5; ++row) text += "data_no." + std::to_string(row + 1) + "=" + rows[row] + "\r\n";
+  return text + "clear_count=" + std::to_string(record) + "\r\nname=" + holder + "\r\n";
+}
+
+// Four small stages of 3, 2, 4 and 1 pieces; stage 2 is held by someone else, and stage 4's record
+// of 1 move cannot be beaten.
+const std::string kFourStages = "[ringshift]\r\nmax_number=4\r\n" +
+                                StageText(1, {"00000", "00000", "01110", "00000", "00000"}, 9, "Keeper") +
+                                StageText(2, {"00000", "01000", "00100", "00000", "00000"}, 9, "Other") +
+                                StageText(3, {"00000", "01100", "01100", "00000", "00000"}, 9, "Keeper") +
+                                StageText(4, {"00000", "00000", "00100", "00000", "00000"}, 1, "Keeper");
+
+bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, kPatienceMilliseconds); }
+
+// Answers the next modal dialog once it shows, from within its own event loop.
+class Answer {
+ public:
+  // Clicks the message box's button of this caption, and keeps the box's text.
+  static std::unique_ptr<Answer> Box(const QString& button) {
+    return std::make_unique<Answer>([button](QWidget& modal, QString& seen) {
+      auto* box = qobject_cast<QMessageBox*>(&modal);
+      if (box == nullptr) return false;
+      seen = box->text();
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove(QLatin1Char('&')).startsWith(button)) {
+          b->click();
+          return true;
+        }
+      ADD_FAILURE() << "no button " << button.toStdString() << " in: " << seen.toStdString();
+      box->reject();
+      return true;
+    });
+  }
+  // Types this text into the input dialog and confirms it, keeping the text it proposed.
+  static std::unique_ptr<Answer> Input(const QString& text) {
+    return std::make_unique<Answer>([text](QWidget& modal, QString& seen) {
+      auto* dialog = qobject_cast<QInputDialog*>(&modal);
+      if (dialog == nullptr) return false;
+      seen = dialog->textValue();
+      dialog->setTextValue(text);
+      dialog->accept();
+      return true;
+    });
+  }
+
+  explicit Answer(std::function<bool(QWidget&, QString&)> answer) : answer_(std::move(answer)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal != nullptr && answer_(*modal, seen_)) {
+        timer_.stop();
+        answered_ = true;
+      }
+    });
+    timer_.start();
+  }
+  bool Answered() const { return answered_; }
+  const QString& Seen() const { return seen_; }
+
+ private:
+  std::function<bool(QWidget&, QString&)> answer_;
+  QTimer timer_;
+  QString seen_;
+  bool answered_ = false;
+};
+
+class DesignerWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files_.Write("stages.ini", kFourStages);
+    window_ = std::make_unique<DesignerWindow>(2);
+    window_->show();
+    ASSERT_TRUE(window_->Open(QString::fromStdString(files_.Path("stages.ini"))));
+  }
+  void TearDown() override { window_.reset(); }
+
+  const StageSet& Set() const { return *window_->Stages(); }
+  QAction& Action(const char* name) { return *window_->findChild<QAction*>(QLatin1String(name)); }
+  QString Cell(int stage, StageTableModel::Column column) const {
+    return window_->ListModel().index(stage, column).data().toString();
+  }
+  PushChart& Chart() { return window_->Pane().Chart(); }
+  bool ChartShows(const search::Difficulty& d) {
+    const QBarSet& bars = Chart().Counts();
+    if (Chart().CurrentState() != PushChart::State::Computed || bars.count() != static_cast<int>(d.layerSizes.size()))
+      return false;
+    for (int i = 0; i < bars.count(); ++i)
+      if (bars.at(i) != static_cast<double>(d.layerSizes[static_cast<std::size_t>(i)])) return false;
+    return true;
+  }
+  // The figures of stage `index` as the checker measures them.
+  search::Difficulty Measured(int index) const {
+    return search::MeasureDifficulty(Set().Goal(index), Set().Dealt(index));
+  }
+  // Clicks a cell of the board as a user does.
+  void ClickCell(int row, int column) {
+    const int half = drawlib::kCellSize / 2;
+    QTest::mouseClick(&window_->Pane().Board(), Qt::LeftButton, {},
+                      QPoint(drawlib::CellLeft(column) + half, drawlib::CellTop(row) + half));
+  }
+  // The stages by their pieces, in list order.
+  std::string PiecesInOrder() const {
+    std::string order;
+    for (int i = 0; i < Set().Count(); ++i) order += std::to_string(Set().Pieces(i));
+    return order;
+  }
+
+  ModelFiles files_;
+  std::unique_ptr<DesignerWindow> window_;
+};
+
+TEST_F(DesignerWindowTest, DrawingACellMeasuresTheNewPatternAndUndoBringsTheFiguresBack) {
+  const search::Difficulty before = Measured(0);
+  ASSERT_TRUE(WaitFor([&] { return ChartShows(before); }));
+  EXPECT_EQ(Cell(0, StageTableModel::kWorst), QString::number(before.worst));
+
+  ClickCell(1, 1);  // a fourth piece
+  ASSERT_EQ(Set().Pieces(0), 4);
+  const search::Difficulty after = Measured(0);
+  EXPECT_TRUE(window_->isWindowModified());
+  EXPECT_EQ(window_->List().currentIndex().row(), 0);
+  ASSERT_TRUE(WaitFor([&] { return ChartShows(after); }));
+  EXPECT_EQ(Cell(0, StageTableModel::kWorst), QString::number(after.worst));
+  EXPECT_EQ(Cell(0, StageTableModel::kDealtShortest), QString::number(*after.from));
+  window_->Plot().ApplyPendingUpdates();
+  EXPECT_TRUE(window_->Plot().WorstSeries().points().contains(QPointF(1, after.worst)));
+  QCoreApplication::processEvents();
+  designer_test::SaveShot(*window_, "designer_window_drawn");
+
+  Action("undo").trigger();
+  EXPECT_EQ(Set().Pieces(0), 3);
+  EXPECT_TRUE(ChartShows(before));  // known already: no search
+  EXPECT_EQ(Cell(0, StageTableModel::kWorst), QString::number(before.worst));
+  EXPECT_FALSE(window_->isWindowModified());
+  Action("redo").trigger();
+  EXPECT_TRUE(ChartShows(after));
+}
+
+TEST_F(DesignerWindowTest, ThePlotHoldsOnePointPerStageOnceTheSetIsMeasured) {
+  ASSERT_TRUE(WaitFor([&] { return Set().Unmeasured().empty(); }));
+  window_->Plot().ApplyPendingUpdates();
+  const QList<QPointF> worst = window_->Plot().WorstSeries().points();
+  const QList<QPointF> dealt = window_->Plot().DealtSeries().points();
+  ASSERT_EQ(worst.size(), Set().Count());
+  ASSERT_EQ(dealt.size(), Set().Count());
+  for (int i = 0; i < Set().Count(); ++i) {
+    const search::Difficulty d = Measured(i);
+    EXPECT_EQ(worst[i], QPointF(i + 1, d.worst)) << i;
+    EXPECT_EQ(dealt[i], QPointF(i + 1, *d.from)) << i;
+    EXPECT_EQ(Cell(i, StageTableModel::kMean), QString::number(d.mean, 'f', 2)) << i;
+  }
+  EXPECT_EQ(Cell(0, StageTableModel::kProblems), QString());
+  EXPECT_EQ(Cell(3, StageTableModel::kProblems), QStringLiteral("記録を破れない"));
+  // A click on stage 3's worst case selects it.
+  DifficultyPlot& plot = window_->Plot();
+  const QPointF point = plot.chart()->mapToPosition(QPointF(3, Measured(2).worst));
+  QTest::mouseClick(plot.viewport(), Qt::LeftButton, {}, plot.mapFromScene(plot.chart()->mapToScene(point)));
+  EXPECT_EQ(window_->SelectedStages(), std::vector<int>{2});
+  EXPECT_EQ(window_->Pane().Board().Fields().StageNo, 3);
+  QCoreApplication::processEvents();
+  designer_test::SaveShot(*window_, "designer_window_measured");
+}
+
+// Each case starts from the file as opened: stages of 3, 2, 4 and 1 pieces.
+TEST_F(DesignerWindowTest, StagesMoveByDragAndByMenuAndTheSelectionFollows) {
+  StageTableModel& model = window_->ListModel();
+  const auto drag = [&](std::vector<int> rows, int row) {
+    QModelIndexList dragged;
+    for (const int r : rows) dragged += {model.index(r, 0), model.index(r, StageTableModel::kProblems)};
+    std::unique_ptr<QMimeData> data(model.mimeData(dragged));
+    // The view removes nothing itself: the move is the set's edit.
+    EXPECT_FALSE(model.dropMimeData(data.get(), Qt::MoveAction, row, 0, {}));
+  };
+  const auto menu = [&](std::vector<int> rows, const char* action) {
+    window_->SelectStages(rows);
+    Action(action).trigger();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> move;
+    std::string order;
+    std::vector<int> selected;
+  } kCases[] = {
+      {"stages 1 and 2 dragged below stage 4",
+       [&] {
+         drag({1, 0}, 4);
+       },
+       "4132",
+       {2, 3}},
+      {"stage 4 dragged above stage 2", [&] { drag({3}, 1); }, "3124", {1}},
+      {"stage 1 dropped past the last row", [&] { drag({0}, -1); }, "2413", {3}},
+      {"stage 2 up", [&] { menu({1}, "moveUp"); }, "2341", {0}},
+      {"stages 1 and 3 down, below stage 4",
+       [&] {
+         menu({0, 2}, "moveDown");
+       },
+       "2134",
+       {2, 3}},
+  };
+  for (const auto& c : kCases) {
+    while (Set().CanUndo()) Action("undo").trigger();
+    ASSERT_EQ(PiecesInOrder(), "3241");
+    c.move();
+    EXPECT_EQ(PiecesInOrder(), c.order) << c.what;
+    EXPECT_EQ(window_->SelectedStages(), c.selected) << c.what;
+    for (int i = 0; i < Set().Count(); ++i)
+      EXPECT_EQ(Cell(i, StageTableModel::kPieces), QString(QChar(c.order[static_cast<std::size_t>(i)]))) << c.what;
+  }
+}
+
+TEST_F(DesignerWindowTest, UnsavedChangesAskBeforeClosing) {
+  const struct {
+    const char* button;
+    bool closes;
+    bool saved;
+  } kCases[] = {{"キャンセル", false, false}, {"保存しない", true, false}, {"保存", true, true}};
+  for (const auto& c : kCases) {
+    files_.Write("stages.ini", kFourStages);
+    window_ = std::make_unique<DesignerWindow>(2);
+    window_->show();
+    ASSERT_TRUE(window_->Open(QString::fromStdString(files_.Path("stages.ini"))));
+    EXPECT_TRUE(window_->close()) << "nothing changed yet: no question";
+    window_->show();
+    ClickCell(5, 5);
+    const auto answer = Answer::Box(QString::fromUtf8(c.button));
+    EXPECT_EQ(window_->close(), c.closes) << c.button;
+    EXPECT_TRUE(answer->Answered()) << c.button;
+    EXPECT_TRUE(answer->Seen().contains(QStringLiteral("stages.ini"))) << answer->Seen().toStdString();
+    EXPECT_EQ(window_->isVisible(), !c.closes) << c.button;
+    EXPECT_EQ(files_.Read("stages.ini") != kFourStages, c.saved) << c.button;
+    EXPECT_EQ(window_->isWindowModified(), !c.saved) << c.button;
+  }
+}
+
+TEST_F(DesignerWindowTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
+  ClickCell(5, 5);
+  const std::string elsewhere = kFourStages + "; changed by another program\r\n";
+  files_.Write("stages.ini", elsewhere);
+  {
+    const auto answer = Answer::Box(QStringLiteral("キャンセル"));
+    EXPECT_FALSE(window_->Save());
+    EXPECT_TRUE(answer->Seen().contains(QStringLiteral("変更されています"))) << answer->Seen().toStdString();
+    EXPECT_EQ(files_.Read("stages.ini"), elsewhere);
+    EXPECT_TRUE(window_->isWindowModified());
+  }
+  const auto answer = Answer::Box(QStringLiteral("上書きする"));
+  EXPECT_TRUE(window_->Save());
+  EXPECT_NE(files_.Read("stages.ini").find("data_no.5=00001"), std::string::npos);
+  EXPECT_FALSE(window_->isWindowModified());
+}
+
+TEST_F(DesignerWindowTest, AFileThatCannotBeReadIsSaidSoAndOpensNothing) {
+  ClickCell(5, 5);
+  for (const std::string& name : {std::string("missing.ini"), std::string("folder")}) {
+    if (name == "folder") std::filesystem::create_directory(files_.Path(name));
+    const auto answer = Answer::Box(QStringLiteral("OK"));
+    EXPECT_FALSE(window_->Open(QString::fromStdString(files_.Path(name))));
+    EXPECT_TRUE(answer->Seen().contains(QString::fromStdString(name))) << answer->Seen().toStdString();
+    EXPECT_EQ(Set().File(), files_.Path("stages.ini"));
+    EXPECT_TRUE(Set().Modified()) << "the drawing is still there, unsaved";
+  }
+}
+
+TEST_F(DesignerWindowTest, StartingRecordsAreTheWorstPlusOneHeldByTheNameGiven) {
+  ASSERT_TRUE(WaitFor([&] { return Set().Unmeasured().empty(); }));
+  window_->SelectStages({1, 2});
+  {
+    const auto answer = Answer::Input(QStringLiteral("Designer"));
+    Action("records").trigger();
+    EXPECT_EQ(answer->Seen(), QStringLiteral("Keeper")) << "the name most stages are held by";
+  }
+  for (const int i : {1, 2}) {
+    EXPECT_EQ(Cell(i, StageTableModel::kRecord), QString::number(Measured(i).worst + 1)) << i;
+    EXPECT_EQ(Cell(i, StageTableModel::kHolder), QStringLiteral("Designer")) << i;
+  }
+  EXPECT_EQ(Cell(0, StageTableModel::kHolder), QStringLiteral("Keeper"));
+  window_->SelectStages({0});
+  const auto answer = Answer::Input(QStringLiteral("Designer"));
+  Action("records").trigger();
+  EXPECT_EQ(answer->Seen(), QStringLiteral("Designer")) << "the name used last";
+}
+
+}  // namespace
+}  // namespace designer
