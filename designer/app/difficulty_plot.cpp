@@ -51,6 +51,17 @@ double TickStep(double span, int most) {
   return step;
 }
 
+// An axis's range and its ticks as close as `pixels` lets labels stand. The axis lays out a label
+// for every tick at once, so a range grows after its step and shrinks before it: a range of 10 000
+// stages never meets the step of a handful.
+void FitAxis(QValueAxis& axis, double min, double max, double pixels, double pitch) {
+  const double step = TickStep(max - min, std::max(1, static_cast<int>(pixels / pitch)));
+  const bool wider = step > axis.tickInterval();
+  if (wider) axis.setTickInterval(step);
+  axis.setRange(min, max);
+  if (!wider && step != axis.tickInterval()) axis.setTickInterval(step);
+}
+
 template <typename Value>
 QList<QPointF> PointsOf(const std::vector<StageFigures>& stages, std::optional<Value> StageFigures::*value) {
   QList<QPointF> points;
@@ -148,20 +159,16 @@ void DifficultyPlot::Redraw() {
   for (const StageFigures& s : stages_)
     most = std::max({most, double(s.worst.value_or(0)), double(s.dealt.value_or(0))});
   const double stages = std::max<double>(1, static_cast<double>(stages_.size()));
-  stageAxis_->setRange(0.5, stages + 0.5);
-  pushAxis_->setRange(0, most + 1);
-  FitTicks();
+  const QRectF area = chart()->plotArea();
+  FitAxis(*stageAxis_, 0.5, stages + 0.5, area.width(), kStageTickPitch);
+  FitAxis(*pushAxis_, 0, most + 1, area.height(), kPushTickPitch);
   PlaceMarker();
 }
 
 void DifficultyPlot::FitTicks() {
   const QRectF area = chart()->plotArea();
-  const auto fit = [](QValueAxis& axis, double pixels, double pitch) {
-    const double step = TickStep(axis.max() - axis.min(), std::max(1, static_cast<int>(pixels / pitch)));
-    if (step != axis.tickInterval()) axis.setTickInterval(step);
-  };
-  fit(*stageAxis_, area.width(), kStageTickPitch);
-  fit(*pushAxis_, area.height(), kPushTickPitch);
+  FitAxis(*stageAxis_, stageAxis_->min(), stageAxis_->max(), area.width(), kStageTickPitch);
+  FitAxis(*pushAxis_, pushAxis_->min(), pushAxis_->max(), area.height(), kPushTickPitch);
 }
 
 void DifficultyPlot::PlaceMarker() {
