@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cpu_time_reporter.h"
+#include "large_stage_set.h"
 #include "model/stage_set.h"
 #include "runtime/file_read.h"
 
@@ -17,33 +18,10 @@ namespace {
 
 constexpr int kStages = 10000;
 
-// A stage file like the shipped set, grown to kStages stages of 3 to 12 pieces.
-std::string LargeSet() {
-  std::string text = "; stages\r\n\r\n[ringshift]\r\nmax_number=" + std::to_string(kStages) + "\r\n";
-  std::uint32_t state = 2024;
-  for (int stage = 1; stage <= kStages; ++stage) {
-    text += "\r\n; stage " + std::to_string(stage) + "\r\n[puzzle_no." + std::to_string(stage) + "]\r\n";
-    const int pieces = 3 + stage % 10;
-    std::string cells(25, '0');
-    for (int placed = 0; placed < pieces;) {
-      state = state * 1103515245u + 12345u;
-      char& cell = cells[(state >> 16) % 25];
-      if (cell == '0') {
-        cell = '1';
-        ++placed;
-      }
-    }
-    for (int row = 0; row < 5; ++row)
-      text += "data_no." + std::to_string(row + 1) + "=" + cells.substr(static_cast<std::size_t>(row) * 5, 5) + "\r\n";
-    text += "clear_count=" + std::to_string(10 + pieces) + "\r\nname=\x96\xb6\x82\xcc\x94\xd4\x90\x6c\r\n";
-  }
-  return text;
-}
-
 const std::string& LargeSetFile() {
   static const std::string path = [] {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "designer_open_bench.ini";
-    std::ofstream(file, std::ios::binary) << LargeSet();
+    std::ofstream(file, std::ios::binary) << bench::LargeStageSetText(kStages);
     return file.string();
   }();
   return path;

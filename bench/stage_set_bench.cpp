@@ -7,12 +7,12 @@
 //   stage_set_bench [--runs=N] [--stages=N]   N runs of each (3), the first N stages (all)
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "checker/stage_check.h"
 #include "median.h"
+#include "options.h"
 #include "process_stats.h"
 #include "settings/settings_file.h"
 
@@ -30,27 +30,20 @@ Sample Check(const checker::StageSource& source, unsigned threads) {
   return {bench::MonotonicSeconds() - wall, bench::ProcessCpuSeconds() - cpu};
 }
 
-int Option(int argc, char** argv, const char* name, int fallback) {
-  const std::size_t length = std::strlen(name);
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=') return std::atoi(argv[i] + length + 1);
-  return fallback;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* const file = RINGSHIFT_SHIPPED_STAGES;
   checker::StageSource source;
   source.stageCount = settings::ReadStageCount(file);
-  source.stageCount = static_cast<std::int16_t>(Option(argc, argv, "--stages", source.stageCount));
+  source.stageCount = static_cast<std::int16_t>(bench::IntOption(argc, argv, "--stages", source.stageCount));
   source.findRow = [file](std::int16_t stage, int row) { return settings::FindPatternRow(file, stage, row); };
   source.readRow = [file](std::int16_t stage, int row) { return settings::ReadPatternRowFrom(file, stage, row); };
   source.readRecord = [file](std::int16_t stage) {
     const settings::StageRecord record = settings::ReadStageRecord(stage, file);
     return checker::StoredRecord{record.best, record.name};
   };
-  const int runs = Option(argc, argv, "--runs", 3);
+  const int runs = bench::IntOption(argc, argv, "--runs", 3);
 
   std::printf("%d stages of the shipped set, %d runs with 1 and with 2 threads; load average %.2f\n", source.stageCount,
               runs, bench::LoadAverage());

@@ -1,0 +1,228 @@
+// The designer's main window as a user meets it, on Qt's offscreen platform, in wall time, each
+// figure a median over runs that take turns with their reference, so that the machine's other load
+// falls on both alike:
+//  - drawing: the figures of a 13-piece stage (5 200 300 arrangements) from the click that draws
+//    its thirteenth piece to the bar chart showing them, through the window's own search thread,
+//    against the checker's search of the same stage on this thread (at most 1.10); and the worst
+//    lateness of a 10 ms timer on the window's thread while that search runs (at most 50 ms);
+//  - the set: the whole shipped set measured by the window's set measurer on 2 threads against 1
+//    (at most 0.6 on two cores), with the processor time of both against one alone;
+//  - a file of 10 000 stages: from the open to the list painted, and to the window's first idle
+//    moment (the set's measuring started), against the model reading the file alone.
+//
+//   designer_window_bench [--runs=N] [--set-runs=N] [--stages=N]
+//     N runs of drawing and of opening (5), N runs of each thread count for the set (3), the first
+//     N stages of the shipped set (all)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/designer_font.h"
+#include "app/designer_window.h"
+#include "bench_environment.h"
+#include "drawlib/scene_geometry.h"
+#include "large_stage_set.h"
+#include "median.h"
+#include "options.h"
+#include "process_stats.h"
+#include "search/push_search.h"
+
+namespace {
+
+using designer::DesignerWindow;
+
+// Runs the window's event loop until `done`, waking only for events: a search's results and
+// progress arrive as events.
+void RunUntil(const std::function<bool()>& done) {
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Nothing is being measured and the set lacks nothing.
+bool Idle(DesignerWindow& window) {
+  return !window.Pane().Searching() && !window.Measurer().Running() && window.Stages()->Unmeasured().empty();
+}
+
+class TempFile {
+ public:
+  TempFile(const std::string& name, const std::string& bytes) : path_(std::filesystem::temp_directory_path() / name) {
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~TempFile() { std::filesystem::remove(path_); }
+  QString Path() const { return QString::fromStdString(path_.string()); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::unique_ptr<DesignerWindow> OpenWindow(const TempFile& file, unsigned threads = DesignerWindow::DefaultThreads()) {
+  auto window = std::make_unique<DesignerWindow>(threads);
+  window->show();
+  QCoreApplication::processEvents();
+  if (!window->Open(file.Path())) std::abort();
+  return window;
+}
+
+// Drawing: a stage of the 13-piece "H" but for one cell; the run's click draws that cell. Each run
+// leaves out another cell, in a new window, so that the figures of the H are never known before.
+void Drawing(int runs) {
+  constexpr int kRows[] = {3, 3, 3, 1, 5, 1, 5, 2};
+  constexpr int kColumns[] = {3, 2, 4, 1, 5, 5, 1, 1};
+  const std::vector<std::string> h = {"10001", "10001", "11111", "10001", "10001"};
+  std::vector<double> direct, designer, lateness;
+  for (int run = 0; run < runs; ++run) {
+    const int row = kRows[run % std::size(kRows)];
+    const int column = kColumns[run % std::size(kColumns)];
+    std::vector<std::string> rows = h;
+    rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = '0';
+    std::string text = "[ringshift]\r\nmax_number=1\r\n[puzzle_no.1]\r\n";
+    for (int r = 0; r < 5; ++r)
+      text += "data_no." + std::to_string(r + 1) + "=" + rows[static_cast<std::size_t>(r)] + "\r\n";
+    const TempFile file("designer_window_bench_drawing.ini", text + "clear_count=20\r\nname=Bench\r\n");
+
+    std::unique_ptr<DesignerWindow> window = OpenWindow(file);
+    RunUntil([&] { return Idle(*window); });  // the 12 pieces measured first
+    designer::BoardView& board = window->Pane().Board();
+    const int half = drawlib::kCellSize / 2;
+    const QPoint cell(drawlib::CellLeft(column) + half, drawlib::CellTop(row) + half);
+
+    // The window's timer, and how late it comes.
+    QElapsedTimer clock;
+    double worstLateness = 0;
+    qint64 last = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      worstLateness = std::max(worstLateness, static_cast<double>(now - last) / 1e6 - 10);
+      last = now;
+    });
+
+    clock.start();
+    tick.start();
+    QTest::mouseClick(&board, Qt::LeftButton, {}, cell);
+    RunUntil([&] { return window->Pane().Chart().CurrentState() == designer::PushChart::State::Computed; });
+    designer.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    tick.stop();
+    lateness.push_back(worstLateness);
+    if (window->Stages()->Pieces(0) != 13) std::abort();
+    const search::BoardBits goal = window->Stages()->Goal(0);
+    const search::BoardBits dealt = window->Stages()->Dealt(0);
+    RunUntil([&] { return !window->Pane().Searching(); });  // its shortest clear, before the next search
+    window.reset();
+
+    const double start = bench::MonotonicSeconds();
+    const search::Difficulty difficulty = search::MeasureDifficulty(goal, dealt);
+    direct.push_back(bench::MonotonicSeconds() - start);
+    if (difficulty.arrangements != search::ArrangementCount(13)) std::abort();
+    std::printf("  run %d: checker's search %6.3f s, designer's %6.3f s, worst lateness %5.1f ms\n", run + 1,
+                direct.back(), designer.back(), lateness.back());
+    std::fflush(stdout);
+  }
+  std::printf("%-56s %8.3f\n", "drawing: designer / checker, 13 pieces (at most 1.10)",
+              bench::Median(designer) / bench::Median(direct));
+  std::printf("%-56s %8.1f\n", "drawing: worst timer lateness, median of runs, ms (<= 50)", bench::Median(lateness));
+  std::printf("%-56s %8.1f\n", "drawing: worst timer lateness, worst run, ms",
+              *std::max_element(lateness.begin(), lateness.end()));
+}
+
+// The set: the shipped set, or its first stages, measured by the window with one thread and with two.
+void Set(int runs, int stages) {
+  std::ifstream in(RINGSHIFT_SHIPPED_STAGES, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (stages > 0) {
+    const std::string key = "max_number=";
+    const std::size_t at = text.find(key) + key.size();
+    text.replace(at, text.find('\r', at) - at, std::to_string(stages));
+  }
+  const TempFile file("designer_window_bench_set.ini", text);
+  std::vector<double> wall[2], cpu[2];
+  for (int run = 0; run < runs; ++run) {
+    for (const unsigned threads : {1u, 2u}) {
+      const double startWall = bench::MonotonicSeconds(), startCpu = bench::ProcessCpuSeconds();
+      std::unique_ptr<DesignerWindow> window = OpenWindow(file, threads);
+      RunUntil([&] { return Idle(*window); });
+      wall[threads - 1].push_back(bench::MonotonicSeconds() - startWall);
+      cpu[threads - 1].push_back(bench::ProcessCpuSeconds() - startCpu);
+      std::printf("  %u thread%s: %7.2f s wall, %7.2f s processor (%d stages)\n", threads, threads == 1 ? " " : "s",
+                  wall[threads - 1].back(), cpu[threads - 1].back(), window->Stages()->Count());
+      std::fflush(stdout);
+    }
+  }
+  std::printf("%-56s %8.2f\n", "set: 2 threads / 1 thread, wall (at most 0.6)",
+              bench::Median(wall[1]) / bench::Median(wall[0]));
+  std::printf("%-56s %8.2f\n", "set: 2 threads / 1 thread, processor", bench::Median(cpu[1]) / bench::Median(cpu[0]));
+}
+
+// Records the first paint of a widget.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+// Opening 10 000 stages.
+void Opening(int runs) {
+  const TempFile file("designer_window_bench_large.ini", bench::LargeStageSetText(10000));
+  std::vector<double> model, painted, idle;
+  for (int run = 0; run < runs; ++run) {
+    double start = bench::MonotonicSeconds();
+    if (!designer::StageSet::Open(file.Path().toStdString()).set) std::abort();
+    model.push_back(bench::MonotonicSeconds() - start);
+
+    auto window = std::make_unique<DesignerWindow>();
+    window->show();
+    QCoreApplication::processEvents();
+    PaintWatch watch(*window->List().viewport());
+    start = bench::MonotonicSeconds();
+    if (!window->Open(file.Path())) std::abort();
+    RunUntil([&] { return watch.painted; });
+    painted.push_back(bench::MonotonicSeconds() - start);
+    RunUntil([&] { return window->Measurer().Running(); });
+    QCoreApplication::processEvents();
+    idle.push_back(bench::MonotonicSeconds() - start);
+    std::printf("  run %d: the model's open %6.3f s; the window's open to the list painted %6.3f s, to idle %6.3f s\n",
+                run + 1, model.back(), painted.back(), idle.back());
+    std::fflush(stdout);
+  }
+  std::printf("%-56s %8.2f\n", "10 000 stages: list painted / the model's open",
+              bench::Median(painted) / bench::Median(model));
+  std::printf("%-56s %8.2f\n", "10 000 stages: window idle / the model's open",
+              bench::Median(idle) / bench::Median(model));
+  std::printf("%-56s %8.3f\n", "10 000 stages: list painted, s", bench::Median(painted));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::BenchEnvironment environment;
+  QApplication application(argc, argv);
+  QApplication::setFont(designer::DesignerFont());
+  const int runs = bench::IntOption(argc, argv, "--runs", 5);
+  const int setRuns = bench::IntOption(argc, argv, "--set-runs", 3);
+  const int stages = bench::IntOption(argc, argv, "--stages", 0);
+
+  std::printf("The designer's window, offscreen; load average %.2f\n\nDrawing, %d runs:\n", bench::LoadAverage(), runs);
+  Drawing(runs);
+  std::printf("\nThe set, %d runs of each thread count:\n", setRuns);
+  Set(setRuns, stages);
+  std::printf("\nOpening, %d runs:\n", runs);
+  Opening(runs);
+  std::printf("\nload average now %.2f\n", bench::LoadAverage());
+  return 0;
+}
