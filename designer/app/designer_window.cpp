@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -98,7 +99,7 @@ DesignerWindow::DesignerWindow(unsigned threads) : measurer_(threads) {
   measureSoon_.setSingleShot(true);
   connect(&measureSoon_, &QTimer::timeout, this, &DesignerWindow::MeasureSet);
 
-  resize(1280, 820);
+  resize(QSize(1280, 820).boundedTo(screen()->availableSize()));
   UpdateTitle();
   UpdateActions();
 }

@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts (source it): a private X server, without a window manager
 # unless one is started, on which the real program runs as it does on a desktop, and the checks
 # on its windows.
-#   start_x                  starts Xvfb on a free display and points DISPLAY at it; xvfb_pid
+#   start_x [WxH]            starts Xvfb on a free display, 1024x768 unless given, and points
+#                            DISPLAY at it; xvfb_pid
 #   start_window_manager     starts openbox on that display and waits until it manages windows
 #   wait_window <name>       prints the id of the first visible window whose name matches
 #   shot <file>              saves the whole screen as a PNG file
@@ -15,7 +16,7 @@ start_x() {
   # Xvfb picks a display that no other server holds and names it once it accepts clients.
   local named
   named=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$named" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     if [ -s "$named" ]; then
