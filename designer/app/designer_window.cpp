@@ -91,6 +91,7 @@ DesignerWindow::DesignerWindow(unsigned threads) : measurer_(threads) {
   });
   connect(&pane_, &StagePane::Measured, this, [this](const Measurement& m, const search::Difficulty& d) {
     Accept({{m, d}});
+    MeasureSetSoon(0);
   });
   connect(&measurer_, &SetMeasurer::Measured, this, &DesignerWindow::Accept);
   connect(&measurer_, &SetMeasurer::Progress, this, &DesignerWindow::ShowMeasuring);
@@ -448,11 +449,13 @@ void DesignerWindow::MeasureSetSoon(int milliseconds) {
 void DesignerWindow::MeasureSet() {
   if (!set_) return;
   std::vector<Measurement> wanted = set_->Unmeasured();
+  const bool complete = wanted.empty();
   if (const std::optional<Measurement> searching = pane_.Searching())
     std::erase_if(wanted, [&](const Measurement& m) { return m.goal == searching->goal && m.from == searching->from; });
   if (wanted.empty()) {
     measurer_.Stop();
-    if (!pane_.Searching()) measuring_.setText(QStringLiteral("すべて測定済み"));
+    // What is left, the pane's search brings, showing its own progress.
+    measuring_.setText(complete ? QStringLiteral("すべて測定済み") : QString());
     return;
   }
   if (!measurer_.Covers(wanted)) {

@@ -1,6 +1,9 @@
 #include "app/stage_problems.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace designer {
 namespace {
@@ -19,10 +22,18 @@ QString RowProblemText(checker::RowProblem problem) {
 QString ProblemsText(const StageSet& set, int index) {
   QStringList problems;
   if (!set.Scramblable(index)) problems.append(QStringLiteral("崩せない"));
+  // Rows with the same problems together: "2・3・4・5行目（なし）".
+  std::vector<std::pair<std::vector<checker::RowProblem>, QStringList>> rows;
   for (const checker::RowFinding& finding : set.RowFindings(index)) {
+    auto same = std::ranges::find(rows, finding.problems, &decltype(rows)::value_type::first);
+    if (same == rows.end()) same = rows.insert(rows.end(), {finding.problems, {}});
+    same->second.append(QString::number(finding.row));
+  }
+  for (const auto& [kinds, numbers] : rows) {
     QStringList what;
-    for (const checker::RowProblem problem : finding.problems) what.append(RowProblemText(problem));
-    problems.append(QStringLiteral("%1行目（%2）").arg(finding.row).arg(what.join(QStringLiteral("・"))));
+    for (const checker::RowProblem problem : kinds) what.append(RowProblemText(problem));
+    problems.append(
+        QStringLiteral("%1行目（%2）").arg(numbers.join(QStringLiteral("・")), what.join(QStringLiteral("・"))));
   }
   if (set.RecordBeatable(index) == false) problems.append(QStringLiteral("記録を破れない"));
   if (const std::optional<std::int16_t> same = set.SameAs(index))

@@ -316,5 +316,45 @@ TEST_F(DesignerWindowTest, StartingRecordsAreTheWorstPlusOneHeldByTheNameGiven) 
   EXPECT_EQ(answer->Seen(), QStringLiteral("Designer")) << "the name used last";
 }
 
+TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {
+  ModelFiles files;
+  const auto rows = [](const char* first, const char* rest) {
+    std::string text = std::string("data_no.1=") + first + "\r\n";
+    if (rest != nullptr)
+      for (int row = 2; row <= 5; ++row) text += "data_no." + std::to_string(row) + "=" + rest + "\r\n";
+    return text;
+  };
+  const std::string text =
+      "[ringshift]\r\nmax_number=5\r\n"
+      "[puzzle_no.1]\r\n" +
+      rows("01110", "00000") +
+      "clear_count=9\r\n"
+      "[puzzle_no.2]\r\n" +
+      rows("11000", nullptr) +
+      "clear_count=9\r\n"
+      "[puzzle_no.3]\r\ndata_no.1=00000\r\ndata_no.2=00111\r\ndata_no.3=00000\r\n"
+      "data_no.4=00000\r\ndata_no.5=00000\r\nclear_count=9\r\n"
+      "[puzzle_no.4]\r\n" +
+      rows("11111", "11111") +
+      "clear_count=9\r\n"
+      "[puzzle_no.5]\r\n" +
+      rows("1a1", "00000") + "clear_count=1\r\n";
+  files.Write("problems.ini", text);
+  DesignerWindow window(2);
+  ASSERT_TRUE(window.Open(QString::fromStdString(files.Path("problems.ini"))));
+  ASSERT_TRUE(WaitFor([&] { return window.Stages()->Unmeasured().empty(); }));
+  const char* const kProblems[] = {
+      "ステージ3と同じ",
+      "2・3・4・5行目（なし）",
+      "ステージ1と同じ",
+      "崩せない",
+      "1行目（5文字未満・数字以外）、記録を破れない",
+  };
+  for (int stage = 0; stage < 5; ++stage)
+    EXPECT_EQ(window.ListModel().index(stage, StageTableModel::kProblems).data().toString(),
+              QString::fromUtf8(kProblems[stage]))
+        << stage + 1;
+}
+
 }  // namespace
 }  // namespace designer
