@@ -11,22 +11,25 @@ constexpr int kCell = PatternIcons::kCellPixels;
 const QColor kGridColour(200, 200, 200);
 const QColor kEmptyColour(245, 245, 245);
 
-QPixmap Draw(search::BoardBits goal) {
-  QPixmap icon(PatternIcons::kSide, PatternIcons::kSide);
-  icon.fill(kGridColour);
-  QPainter painter(&icon);
+QIcon Draw(search::BoardBits goal) {
+  QPixmap picture(PatternIcons::kSide, PatternIcons::kSide);
+  picture.fill(kGridColour);
+  QPainter painter(&picture);
   for (int row = 0; row < game::kBoardSize; ++row)
     for (int column = 0; column < game::kBoardSize; ++column) {
       const bool filled = goal >> (game::kBoardSize * row + column) & 1;
       painter.fillRect(1 + column * (kCell + 1), 1 + row * (kCell + 1), kCell, kCell,
                        filled ? kMeanColour : kEmptyColour);
     }
+  painter.end();
+  QIcon icon(picture);
+  icon.addPixmap(picture, QIcon::Selected);
   return icon;
 }
 
 }  // namespace
 
-QPixmap PatternIcons::Icon(search::BoardBits goal) {
+QIcon PatternIcons::Icon(search::BoardBits goal) {
   auto found = icons_.find(goal);
   if (found == icons_.end()) found = icons_.insert(goal, Draw(goal));
   return *found;

@@ -1,10 +1,10 @@
 // The small picture of a pattern that the stage list shows: the 5 x 5 cells as squares, the goal
 // cells filled. Drawn once per pattern and kept, since a set repeats few patterns many times over
-// and the list asks again at every paint.
+// and the list asks again at every paint. A selected row shows it untinted, as clear as the others.
 #pragma once
 
 #include <QHash>
-#include <QPixmap>
+#include <QIcon>
 
 #include "gameplay/form1_fields.h"
 #include "search/board_bits.h"
@@ -17,10 +17,10 @@ class PatternIcons {
   static constexpr int kCellPixels = 5;
   static constexpr int kSide = game::kBoardSize * (kCellPixels + 1) + 1;
 
-  QPixmap Icon(search::BoardBits goal);
+  QIcon Icon(search::BoardBits goal);
 
  private:
-  QHash<search::BoardBits, QPixmap> icons_;
+  QHash<search::BoardBits, QIcon> icons_;
 };
 
 }  // namespace designer
