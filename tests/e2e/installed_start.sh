@@ -18,11 +18,11 @@ DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
 export XDG_CONFIG_HOME=$work/config
 
 start_x
-"$work/root/usr/bin/ringshift" &
+"$work/root/usr/games/ringshift" &
 game_pid=$!
 game=$(wait_window "霧紋")
 program=$(readlink "/proc/$game_pid/exe")
-[ "$program" = "$work/root/usr/lib/ringshift/ringshift" ] || { echo "running $program, not the installed game"; exit 1; }
+[ "$program" = "$work/root/usr/lib/games/ringshift/ringshift" ] || { echo "running $program, not the installed game"; exit 1; }
 window_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/"*.desktop)
 [ -n "$window_class" ] || { echo "the desktop entry names no window class"; exit 1; }
 xdotool search --class "^$window_class\$" | grep -qx "$game" \

@@ -23,12 +23,12 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 [ -f "$prefix/share/applications/$launchable" ] \
   || { echo "the metainfo launches $launchable, which is not installed"; exit 1; }
 
-page=$prefix/share/man/man6/ringshift.6
-warnings=$(preconv "$page" | groff -man -Tutf8 -ww -z 2>&1)
+page=$prefix/share/man/man6/ringshift.6.gz
+warnings=$(zcat "$page" | preconv | groff -man -Tutf8 -ww -z 2>&1)
 [ -z "$warnings" ] || { echo "the manual page formats with warnings:"; echo "$warnings"; exit 1; }
 shipped_set=$(grep -v '^#' "$expected" | grep '/ringshift\.ini$')
-grep -qx "\.I $prefix/$shipped_set" "$page" || { echo "the manual page does not name $prefix/$shipped_set"; exit 1; }
-! grep -n '@[A-Z_]*@' "$page" || { echo "the manual page keeps a placeholder"; exit 1; }
+zcat "$page" | grep -qx "\.I $prefix/$shipped_set" || { echo "the manual page does not name $prefix/$shipped_set"; exit 1; }
+! zgrep -n '@[A-Z_]*@' "$page" || { echo "the manual page keeps a placeholder"; exit 1; }
 
 for icon in "$prefix"/share/icons/hicolor/*/apps/ringshift.png; do
   size=$(basename "$(dirname "$(dirname "$icon")")")
