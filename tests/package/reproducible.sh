@@ -58,6 +58,12 @@ echo "the two packages differ (- $a, + $b):"
 for listing in ar control data; do
   diff -u "$a/unpacked/$listing.txt" "$b/unpacked/$listing.txt" || true
 done
-diff -rq "$a/unpacked/control" "$b/unpacked/control" || true
-diff -rq --no-dereference "$a/unpacked/data" "$b/unpacked/data" || true
+# For each file that differs, the texts found in only one of the two: a path or a time, mostly.
+for member in control data; do
+  (cd "$a/unpacked/$member" && find . -type f) | while read -r file; do
+    cmp -s "$a/unpacked/$member/$file" "$b/unpacked/$member/$file" && continue
+    echo "$member: $file differs; texts in only one of them:"
+    diff <(strings -a -n 8 "$a/unpacked/$member/$file") <(strings -a -n 8 "$b/unpacked/$member/$file") | grep '^[<>]' | head -n 10 || true
+  done
+done
 exit 1
