@@ -18,4 +18,8 @@ __attribute__((visibility("default"))) void SetBeforeReplaceHook(std::function<v
 // How long a write waits for the lock from now on; kLockPatience restores it.
 __attribute__((visibility("default"))) void SetLockPatience(std::chrono::milliseconds patience);
 
+// Runs inside every write once it holds the turnstile, before it waits for the main lock; an empty
+// hook removes it.
+__attribute__((visibility("default"))) void SetTurnstileHook(std::function<void()> hook);
+
 }  // namespace profile::testing

@@ -1,16 +1,29 @@
-// Writes survive a writer killed half-way and a second process writing at the same time.
+// Writes survive a writer killed half-way, and writers in several processes at the same time all
+// get their turn.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "profile_fixture.h"
 #include "profile_testing.h"
 #include "win32/profile.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 using ConcurrentWriteTest = ProfileTest;
 
@@ -71,17 +84,98 @@ TEST_F(ConcurrentWriteTest, WriterKilledBeforeTheReplaceLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadBytes(UserFile()), "[puzzle_no.1]\r\nclear_count=23\r\nname=DEF\r\n");
 }
 
-TEST_F(ConcurrentWriteTest, TwoProcessesWritingAtOnceLoseNoRecord) {
-  constexpr int kRecords = 200;
+// An object in memory that the processes forked from here share with this one.
+template <typename T>
+class SharedWithChildren {
+ public:
+  SharedWithChildren()
+      : object_(new (mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) T{}) {}
+  ~SharedWithChildren() {
+    object_->~T();
+    munmap(object_, sizeof(T));
+  }
+  SharedWithChildren(const SharedWithChildren&) = delete;
+  SharedWithChildren& operator=(const SharedWithChildren&) = delete;
+  T& operator*() const { return *object_; }
+  T* operator->() const { return object_; }
+
+ private:
+  T* object_;
+};
+
+// A write that waits gets the lock once the write under way is done, even from a writer that
+// takes the lock again a few microseconds after it lets it go. That writer keeps the order every
+// writer keeps: the turnstile before the lock, let go as soon as it holds the lock.
+TEST_F(ConcurrentWriteTest, AWaitingWriteIsNotPassedOverByAWriterThatTakesTheLockAgainAtOnce) {
+  WriteBytes(UserFile(), "[s]\r\n");
+  SharedWithChildren<std::atomic<bool>> done;
+  int started[2];
+  ASSERT_EQ(pipe(started), 0);
+  const pid_t busy = RunChild([&] {
+    close(started[0]);
+    const int turnstile = open((UserFile().string() + ".turnstile").c_str(), O_RDONLY | O_CREAT, 0644);
+    const int lock = open((UserFile().string() + ".lock").c_str(), O_RDONLY | O_CREAT, 0644);
+    if (turnstile < 0 || lock < 0) return false;
+    for (int i = 0; !*done && i < 200; ++i) {
+      if (flock(turnstile, LOCK_EX) != 0 || flock(lock, LOCK_EX) != 0 || flock(turnstile, LOCK_UN) != 0) return false;
+      if (i == 0) close(started[1]);
+      std::this_thread::sleep_for(20ms);
+      flock(lock, LOCK_UN);
+    }
+    return true;
+  });
+  ASSERT_GT(busy, 0);
+  close(started[1]);
+  char byte = 0;
+  (void)!read(started[0], &byte, 1);  // returns once the busy writer holds the lock
+  close(started[0]);
+  // Fifty of the busy writer's holds.
+  profile::testing::SetLockPatience(1s);
+  EXPECT_TRUE(WritePrivateProfileStringA("s", "waiter", "1", "ringshift.ini"));
+  *done = true;
+  EXPECT_EQ(ExitStatus(busy), 0);
+  EXPECT_EQ(Read("s", "waiter"), "1");
+}
+
+constexpr int kWriters = 3;
+constexpr int kRecords = 150;
+
+// What the writers' hooks saw, in the order they ran: each write first takes the turnstile, then
+// puts its new contents in place.
+struct WriteLog {
+  struct Event {
+    int writer;
+    bool replaced;  // the write's contents went in place; otherwise it has taken the turnstile
+  };
+
+  void Add(Event event) {
+    const std::uint32_t at = count.fetch_add(1);
+    if (at < events.size()) events[at] = event;
+  }
+  std::vector<Event> Events() const {
+    const std::size_t taken = std::min<std::size_t>(count.load(), events.size());
+    return {events.begin(), events.begin() + static_cast<std::ptrdiff_t>(taken)};
+  }
+
+  std::atomic<std::uint32_t> count{0};
+  std::array<Event, 2 * kWriters * kRecords> events;
+};
+
+// Writers that store one record after another all get their turn: none waits until it gives up,
+// and once one holds the turnstile, at most the write under way goes in before its own.
+TEST_F(ConcurrentWriteTest, WritersStoringManyRecordsAtOnceTakeTurns) {
   WriteBytes(UserFile(), "[ringshift]\r\nmax_number=1\r\n");
+  SharedWithChildren<WriteLog> log;
   int start[2];
   ASSERT_EQ(pipe(start), 0);
-  pid_t writers[2];
-  for (int n = 0; n < 2; ++n) {
+  pid_t writers[kWriters];
+  for (int n = 0; n < kWriters; ++n) {
     writers[n] = RunChild([&, n] {
       close(start[1]);
       char byte = 0;
-      (void)!read(start[0], &byte, 1);  // both begin together, when the pipe closes
+      (void)!read(start[0], &byte, 1);  // all begin together, when the pipe closes
+      profile::testing::SetTurnstileHook([&] { log->Add({n, false}); });
+      profile::testing::SetBeforeReplaceHook([&] { log->Add({n, true}); });
       const std::string section = "process" + std::to_string(n);
       for (int i = 0; i < kRecords; ++i) {
         const std::string key = "record" + std::to_string(i);
@@ -97,7 +191,27 @@ TEST_F(ConcurrentWriteTest, TwoProcessesWritingAtOnceLoseNoRecord) {
   close(start[1]);
   for (const pid_t writer : writers) EXPECT_EQ(ExitStatus(writer), 0);
 
-  for (int n = 0; n < 2; ++n) {
+  const auto events = log->Events();
+  ASSERT_EQ(events.size(), 2u * kWriters * kRecords);
+  // Writes by others between a writer's taking the turnstile and its own write going in.
+  int passed_by[kWriters] = {};
+  bool holds_turnstile[kWriters] = {};
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const auto [writer, replaced] = events[i];
+    if (!replaced) {
+      ASSERT_FALSE(holds_turnstile[writer]) << "event " << i;
+      holds_turnstile[writer] = true;
+      passed_by[writer] = 0;
+      continue;
+    }
+    ASSERT_TRUE(holds_turnstile[writer]) << "event " << i;
+    holds_turnstile[writer] = false;
+    for (int n = 0; n < kWriters; ++n) {
+      if (n == writer || !holds_turnstile[n]) continue;
+      ASSERT_LE(++passed_by[n], 1) << "writer " << n << " passed over at event " << i;
+    }
+  }
+  for (int n = 0; n < kWriters; ++n) {
     const std::string section = "process" + std::to_string(n);
     for (int i = 0; i < kRecords; ++i) {
       const std::string key = "record" + std::to_string(i);

@@ -28,6 +28,7 @@ void ProfileTest::SetUp() {
 void ProfileTest::TearDown() {
   profile::testing::SetDefaultCopyFolder({});
   profile::testing::SetBeforeReplaceHook({});
+  profile::testing::SetTurnstileHook({});
   profile::testing::SetLockPatience(profile::kLockPatience);
   if (saved_config_home_) {
     setenv("XDG_CONFIG_HOME", saved_config_home_->c_str(), 1);
