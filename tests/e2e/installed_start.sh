@@ -23,7 +23,7 @@ game_pid=$!
 game=$(wait_window "霧紋")
 program=$(readlink "/proc/$game_pid/exe")
 [ "$program" = "$work/root/usr/lib/games/ringshift/ringshift" ] || { echo "running $program, not the installed game"; exit 1; }
-window_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/"*.desktop)
+window_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/org.example.ringshift.desktop")
 [ -n "$window_class" ] || { echo "the desktop entry names no window class"; exit 1; }
 xdotool search --class "^$window_class\$" | grep -qx "$game" \
   || { echo "the game's window is not of the class $window_class that its desktop entry names"; exit 1; }
