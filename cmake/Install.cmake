@@ -1,9 +1,11 @@
 # ringshift_install_program(<target>)
 # Installs a program into the installed program folder, beside the libraries and data it finds
-# there, with a link of the same name in the installed bin folder.
+# there, with a link of the same name in the games folder.
 function(ringshift_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${RINGSHIFT_INSTALL_DIR})
-  install(CODE "file(MAKE_DIRECTORY \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR})
-    file(CREATE_LINK ../${RINGSHIFT_INSTALL_DIR}/${target}
-      \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target} SYMBOLIC)")
+  # The link is made in the build folder (where it points at nothing) and installed as it is.
+  set(link ${CMAKE_BINARY_DIR}/commands/${target})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/commands)
+  file(CREATE_LINK ../${RINGSHIFT_INSTALL_DIR}/${target} ${link} SYMBOLIC)
+  install(FILES ${link} DESTINATION ${RINGSHIFT_INSTALL_GAMESDIR})
 endfunction()

@@ -2,10 +2,10 @@
 // line, a key name line and then the file's bytes, so that the fuzzer can reach names the file holds.
 //
 // Beyond not crashing, it checks what every read promises and that reading, listing and changing
-// agree on every line: a copy never ends inside a character; every listed key of every listed
-// section reads; a value that was set reads back and setting it again changes nothing; a deleted
-// key or section reads as missing, deleting it again changes nothing, and the other keys of the
-// section keep their values; a list copied into a small buffer is cut as promised.
+// agree: a copy never ends inside a character; listed keys of listed sections read; a value that
+// was set reads back and setting it again changes nothing; a deleted key or section reads as
+// missing, deleting it again changes nothing, and the other keys keep their values; a list copied
+// into a small buffer is cut as promised.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,6 +34,19 @@ bool StartsCharacter(std::string_view utf8, std::size_t at) {
 }
 
 constexpr std::uint32_t kSizes[] = {1, 2, 3, 7, 14, 19, 256};
+
+// The names of a listing whose reads and deletes are checked: the first and the last few. Each
+// such check walks the whole file, so checking every name of a file of many short lines would make
+// an input cost the square of its length and the fuzzing slow to a crawl once the corpus holds
+// long files; the fuzzer brings any name to either end by moving its line.
+constexpr std::size_t kNamesAtEachEnd = 2;
+
+std::vector<std::string_view> Sampled(const std::vector<std::string_view>& names) {
+  if (names.size() <= 2 * kNamesAtEachEnd) return names;
+  std::vector<std::string_view> sample(names.begin(), names.begin() + kNamesAtEachEnd);
+  sample.insert(sample.end(), names.end() - kNamesAtEachEnd, names.end());
+  return sample;
+}
 
 void CheckRead(std::string_view file, std::string_view section, std::string_view key) {
   const auto value = profile::FindValue(file, section, key);
@@ -76,16 +89,6 @@ void CheckList(const std::vector<std::string_view>& names) {
   }
 }
 
-void CheckListing(std::string_view file) {
-  const auto sections = profile::SectionNames(file);
-  CheckList(sections);
-  for (const std::string_view section : sections) {
-    const auto keys = profile::KeyNames(file, section);
-    CheckList(keys);
-    for (const std::string_view key : keys) Check(profile::FindValue(file, section, key).has_value());
-  }
-}
-
 void CheckWrite(std::string_view file, std::string_view section, std::string_view key) {
   section = profile::TrimBlanks(section);
   key = profile::TrimBlanks(key);
@@ -97,9 +100,10 @@ void CheckWrite(std::string_view file, std::string_view section, std::string_vie
   Check(profile::SetValue(written, section, key, value) == written);
 }
 
-// A deleted key or section reads as missing, deleting it again changes nothing, and every other
-// key keeps its value.
-void CheckDelete(std::string_view file, std::string_view section, std::string_view key) {
+// Every listing is a list of names; the sampled listed keys of the sampled listed sections read.
+// A deleted key or section reads as missing, deleting it again changes nothing, and the other
+// sampled keys keep their values.
+void CheckListingAndDelete(std::string_view file, std::string_view section, std::string_view key) {
   section = profile::TrimBlanks(section);
   key = profile::TrimBlanks(key);
   const std::string without_key = profile::DeleteKey(file, section, key);
@@ -110,20 +114,36 @@ void CheckDelete(std::string_view file, std::string_view section, std::string_vi
   Check(!profile::FindValue(without_section, section, key));
   Check(profile::DeleteSection(without_section, section) == without_section);
 
-  for (const std::string_view other_section : profile::SectionNames(file)) {
-    // Deleting a listed section removes its header, so equal results mean the same name.
-    const bool same_section = profile::DeleteSection(file, other_section) == without_section;
-    for (const std::string_view other_key : profile::KeyNames(file, other_section)) {
-      const std::string_view before = *profile::FindValue(file, other_section, other_key);
-      const auto after_key = profile::FindValue(without_key, other_section, other_key);
-      if (after_key) {
-        Check(*after_key == before);
-      } else {
-        Check(same_section && profile::DeleteKey(file, other_section, other_key) == without_key);
+  // A delete that changed nothing left every other key as it was, with nothing to check.
+  const bool key_deleted = without_key != file;
+  const bool section_deleted = without_section != file;
+
+  const auto sections = profile::SectionNames(file);
+  CheckList(sections);
+  for (const std::string_view other_section : Sampled(sections)) {
+    const auto keys = profile::KeyNames(file, other_section);
+    CheckList(keys);
+    // Deleting a listed section removes its header, so equal results mean the same name. Asked
+    // only of a section that lost a key, since it walks the whole file.
+    const auto same_section = [&] { return profile::DeleteSection(file, other_section) == without_section; };
+    for (const std::string_view other_key : Sampled(keys)) {
+      const auto before = profile::FindValue(file, other_section, other_key);
+      Check(before.has_value());
+      if (key_deleted) {
+        const auto after_key = profile::FindValue(without_key, other_section, other_key);
+        if (after_key) {
+          Check(*after_key == *before);
+        } else {
+          Check(same_section() && profile::DeleteKey(file, other_section, other_key) == without_key);
+        }
       }
-      if (!same_section) {
+      if (section_deleted) {
         const auto after_section = profile::FindValue(without_section, other_section, other_key);
-        Check(after_section && *after_section == before);
+        if (after_section) {
+          Check(*after_section == *before);
+        } else {
+          Check(same_section());
+        }
       }
     }
   }
@@ -137,8 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view key = TakeLine(input);
   CheckRead(input, profile::TrimBlanks(section), profile::TrimBlanks(key));
   CheckRead(input, profile::EncodeName(section), profile::EncodeName(key));
-  CheckListing(input);
   CheckWrite(input, section, key);
-  CheckDelete(input, section, key);
+  CheckListingAndDelete(input, section, key);
   return 0;
 }

@@ -6,12 +6,14 @@
 
 #include "app/designer_font.h"
 #include "app/designer_window.h"
+#include "identity/game_identity.h"
 
 int main(int argc, char** argv) {
   // On a high-density screen every scene pixel becomes a whole square of device pixels.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   QApplication application(argc, argv);
   QApplication::setFont(designer::DesignerFont());
+  QGuiApplication::setDesktopFileName(identity::kDesignerDesktopEntry);
 
   designer::DesignerWindow window;
   window.show();

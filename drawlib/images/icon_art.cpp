@@ -105,6 +105,32 @@ void drawTile(QPainter& p, const Detail& detail) {
   p.strokePath(outline, QPen(QColor(0x55, 0x55, 0x55), edge));
 }
 
+// A stage's goal pattern on the tile's face: a 5 x 5 board whose goal cells are the game's
+// magenta and whose other cells are sunk into the tile. It marks the stage designer. The cells
+// lie on whole pixels at every size, so that even the smallest icon shows sharp squares.
+void drawPattern(QPainter& p, const Detail& detail) {
+  constexpr int kCells = 5;
+  constexpr bool kGoal[kCells][kCells] = {{false, false, true, false, false},
+                                          {false, true, true, true, false},
+                                          {true, true, false, true, true},
+                                          {false, true, true, true, false},
+                                          {false, false, true, false, false}};
+  const int size = static_cast<int>(std::lround(kUnits * detail.scale));
+  const int pitch = (size - 2 * static_cast<int>(std::lround(size * 5.0 / 32))) / kCells;
+  const int margin = (size - kCells * pitch) / 2;
+  const int gap = std::max(1, pitch / 6);
+  p.save();
+  p.resetTransform();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  for (int r = 0; r < kCells; ++r)
+    for (int c = 0; c < kCells; ++c) {
+      p.setBrush(kGoal[r][c] ? QColor(0xCC, 0x00, 0xCC) : QColor(0x8C, 0x8C, 0x8C));
+      p.drawRect(margin + c * pitch, margin + r * pitch, pitch - gap, pitch - gap);
+    }
+  p.restore();
+}
+
 QImage windowIconPicture() {
   QImage image(kIconSize, kIconSize, QImage::Format_RGB32);
   image.fill(QColor(0xC0, 0xC0, 0xC0));
@@ -122,7 +148,7 @@ IndexedImage programIcon() {
   return ditherToTable(windowIconPicture(), iconPalette(), options);
 }
 
-QImage desktopIcon(int size) {
+QImage desktopIcon(int size, IconSubject subject) {
   QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -130,7 +156,10 @@ QImage desktopIcon(int size) {
   const Detail detail(size);
   p.scale(detail.scale, detail.scale);
   drawTile(p, detail);
-  drawEye(p, detail);
+  if (subject == IconSubject::kGame)
+    drawEye(p, detail);
+  else
+    drawPattern(p, detail);
   return image;
 }
 

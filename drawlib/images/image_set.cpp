@@ -70,11 +70,11 @@ QByteArray dialogPictureDib() { return packedDib(dialogPicture(), sharedPalette(
 
 QByteArray iconDib() { return packedDib(programIcon(), iconPalette(), {4, 16, 16}); }
 
-QByteArray desktopIconPng(int size) {
+QByteArray desktopIconPng(int size, IconSubject subject) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  desktopIcon(size).save(&buffer, "PNG");
+  desktopIcon(size, subject).save(&buffer, "PNG");
   return bytes;
 }
 

@@ -1,6 +1,7 @@
 // The whole image set, as the packed bitmaps that become resources.
 #pragma once
 
+#include "icon_art.h"
 #include "indexed_image.h"
 
 #include <QByteArray>
@@ -26,6 +27,6 @@ QByteArray dialogPictureDib();
 QByteArray iconDib();
 
 // The desktop's icon of `size` pixels square, as a PNG file.
-QByteArray desktopIconPng(int size);
+QByteArray desktopIconPng(int size, IconSubject subject);
 
 }  // namespace imageset

@@ -1,6 +1,6 @@
 // Writes the image set into a folder: the drawing library's bitmaps and the game program's
 // pictures, each set with a resource manifest, and the desktop's icons in the layout of an icon
-// theme (icons/hicolor/<size>x<size>/apps/ringshift.png). Every run writes the same bytes.
+// theme (icons/hicolor/<size>x<size>/apps/<program>.png). Every run writes the same bytes.
 #include "icon_art.h"
 #include "image_set.h"
 
@@ -47,8 +47,9 @@ bool writeGameSet(const QDir& out) {
 bool writeDesktopIcons(const QDir& out) {
   for (const int size : imageset::kDesktopIconSizes) {
     const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
-    if (!out.mkpath(folder) || !writeFile(out.filePath(folder + "/ringshift.png"), imageset::desktopIconPng(size)))
-      return false;
+    if (!out.mkpath(folder)) return false;
+    for (const auto& [subject, name] : imageset::kDesktopIconNames)
+      if (!writeFile(out.filePath(folder + "/" + name + ".png"), imageset::desktopIconPng(size, subject))) return false;
   }
   return true;
 }

@@ -1,4 +1,4 @@
-// The game's start: the forms run time with the application's title and help, and the main window
+// The game's start: the forms run time with the application's title, desktop entry and help, and the main window
 // (the program's own, or one derived from it) as the start-up form.
 #pragma once
 
@@ -14,6 +14,7 @@ template <class MainWindow = Form1>
 int RunGame(int argc, char** argv) {
   forms::Runtime runtime(argc, argv);
   forms::App().SetTitle(identity::kGameTitle);
+  forms::App().SetDesktopEntry(identity::kDesktopEntry);
   // F1 opens the application help file that the main window names when it loads.
   forms::App().SetHelpHandler(commands::OpenApplicationHelp);
   return runtime.Run<MainWindow>();

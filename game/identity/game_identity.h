@@ -1,5 +1,5 @@
-// What makes the game's windows its own: the title, the program's own pictures and the font every
-// window writes in.
+// What makes the game's windows its own: the title, the desktop entry, the program's own pictures
+// and the font every window writes in.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,12 @@ namespace identity {
 
 // The main window's caption, the application's title and the about box's title line.
 inline constexpr char kGameTitle[] = "霧紋（きりもん）";
+
+// The game's desktop entry, without ".desktop", which is also the id of its AppStream component:
+// the desktop matches the game's windows to the entry, its name and its icon by it.
+inline constexpr char kDesktopEntry[] = "org.example.ringshift";
+// The stage designer's, a second launchable of the same component.
+inline constexpr char kDesignerDesktopEntry[] = "org.example.ringshift.designer";
 
 // Resource ids of the program's own pictures.
 constexpr std::uint16_t kIconPictureId = 1;      // the magenta eye, 32 x 32, 16 colours

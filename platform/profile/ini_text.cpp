@@ -14,15 +14,33 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The name with its single-byte ASCII letters in lower case; a trail byte that looks like a letter
-// stays as it is. Two names match when their folded forms are equal.
+// Byte i of a name's folded form: its single-byte ASCII letters in lower case, while a trail byte
+// that looks like a letter stays as it is. The bytes are asked for in order; next_character is where
+// the name's next character starts, and moves past each character start.
+char FoldedByte(std::string_view name, std::size_t i, std::size_t& next_character) {
+  if (i != next_character) return name[i];
+  next_character += Cp932CharLength(name, i);
+  return FoldAscii(name[i]);
+}
+
 std::string FoldName(std::string_view name) {
-  std::string folded(name);
-  for (std::size_t i = 0; i < name.size(); i += Cp932CharLength(name, i)) folded[i] = FoldAscii(name[i]);
+  std::string folded(name.size(), '\0');
+  std::size_t next_character = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) folded[i] = FoldedByte(name, i, next_character);
   return folded;
 }
 
-bool NamesEqual(std::string_view a, std::string_view b) { return a.size() == b.size() && FoldName(a) == FoldName(b); }
+// Two names match when their folded forms are equal; compared byte by byte, as every line's name
+// is, without making either form.
+bool NamesEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t next_in_a = 0;
+  std::size_t next_in_b = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldedByte(a, i, next_in_a) != FoldedByte(b, i, next_in_b)) return false;
+  }
+  return true;
+}
 
 // The offset of the first character c in text, never a trail byte that looks like it.
 std::size_t FindCharacter(std::string_view text, char c) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with CPack and checks it: exactly the expected
-# files under /usr, and control fields that name the package, its version, its section, its
+# files under /usr, control fields that name the package, its version, its section, its
 # maintainer, a description, and the dependencies that dpkg-shlibdeps computed together with the
-# Japanese font.
+# Japanese font; no maintainer scripts; a changelog and metainfo whose newest release is the
+# package's version; and neither an error nor a warning from lintian.
 #   debian_package.sh <build folder> <list of expected files> <version>
 set -euo pipefail
 build=$1
@@ -36,5 +37,23 @@ for dependency in 'fonts-ipafont-gothic' 'libc6 \(>= [0-9.]+\)' 'libqt6widgets6 
   expect_field Depends "(^|, )$dependency(,|$)"
 done
 [ "$(field Description | wc -l)" -gt 1 ] || { echo "the description has no long text"; fail=1; }
+
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -v '^\./$' | sort | tr '\n' ' ')
+[ "$control" = "./control ./md5sums " ] || { echo "the control archive holds more than control and md5sums: $control"; fail=1; }
+
+dpkg-deb -x "$deb" "$out/root"
+doc=$out/root/usr/share/doc/ringshift
+zcat "$doc/changelog.gz" >"$out/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
+[ "$changelog_version" = "$version" ] || { echo "the changelog's newest entry is $changelog_version, not $version"; fail=1; }
+metainfo_version=$(grep -om1 '<release version="[^"]*"' "$out"/root/usr/share/metainfo/*.metainfo.xml | cut -d'"' -f2)
+[ "$metainfo_version" = "$version" ] || { echo "the metainfo's newest release is $metainfo_version, not $version"; fail=1; }
+
+# Debian's checker, at its default level (run as root, it also says that it would rather not be).
+if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
+  echo "lintian reports errors or warnings:"
+  grep -v 'running with root privileges' <<<"$report"
+  fail=1
+fi
 [ "$fail" -eq 0 ] || exit 1
 echo "packed $(basename "$deb"): $(grep -vc '^#' "$expected") files as listed; depends on $(field Depends)"

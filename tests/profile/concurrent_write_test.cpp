@@ -194,21 +194,21 @@ TEST_F(ConcurrentWriteTest, WritersStoringManyRecordsAtOnceTakeTurns) {
   const auto events = log->Events();
   ASSERT_EQ(events.size(), 2u * kWriters * kRecords);
   // Writes by others between a writer's taking the turnstile and its own write going in.
-  int others[kWriters] = {};
-  bool waiting[kWriters] = {};
+  int passed_by[kWriters] = {};
+  bool holds_turnstile[kWriters] = {};
   for (std::size_t i = 0; i < events.size(); ++i) {
     const auto [writer, replaced] = events[i];
     if (!replaced) {
-      ASSERT_FALSE(waiting[writer]) << "event " << i;
-      waiting[writer] = true;
-      others[writer] = 0;
+      ASSERT_FALSE(holds_turnstile[writer]) << "event " << i;
+      holds_turnstile[writer] = true;
+      passed_by[writer] = 0;
       continue;
     }
-    ASSERT_TRUE(waiting[writer]) << "event " << i;
-    waiting[writer] = false;
+    ASSERT_TRUE(holds_turnstile[writer]) << "event " << i;
+    holds_turnstile[writer] = false;
     for (int n = 0; n < kWriters; ++n) {
-      if (n == writer || !waiting[n]) continue;
-      ASSERT_LE(++others[n], 1) << "writer " << n << " passed over at event " << i;
+      if (n == writer || !holds_turnstile[n]) continue;
+      ASSERT_LE(++passed_by[n], 1) << "writer " << n << " passed over at event " << i;
     }
   }
   for (int n = 0; n < kWriters; ++n) {

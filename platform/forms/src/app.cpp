@@ -1,5 +1,7 @@
 #include "forms/app.h"
 
+#include <QGuiApplication>
+#include <QString>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +23,10 @@ const std::string& Application::Title() const {
 }
 
 void Application::SetTitle(const std::string& title) { title_ = title; }
+
+void Application::SetDesktopEntry(const std::string& name) {
+  QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+}
 
 std::string Application::Path() const { return ProgramFile().parent_path().string(); }
 

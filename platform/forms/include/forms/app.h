@@ -1,4 +1,4 @@
-// The application object: its title, its folder and its help file.
+// The application object: its title, its desktop entry, its folder and its help file.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,10 @@ class Application {
   // The title of message boxes; the program file's name unless set.
   const std::string& Title() const;
   void SetTitle(const std::string& title);
+  // The name of the program's desktop entry without ".desktop" (e.g. "org.example.game"), by
+  // which the desktop matches the program's windows to the entry and its icon; a Wayland
+  // compositor takes it as the windows' application id. Set it before the first form is shown.
+  void SetDesktopEntry(const std::string& name);
   // The folder that holds the running program file, without a trailing separator except for
   // the root folder "/".
   std::string Path() const;
