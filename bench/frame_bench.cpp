@@ -64,7 +64,7 @@ void BM_LibraryFrame(benchmark::State& state) { LibraryFrames(state, GdiCreatePa
 void BM_LibraryFrameTrueColour(benchmark::State& state) { LibraryFrames(state, GdiCreateSurfaceDC(kWidth, kHeight)); }
 
 void BM_FrameCopy(benchmark::State& state) {
-  std::vector<uint32_t> from(kWidth * kHeight, 0xFF102030u), to(kWidth * kHeight);
+  std::vector<uint32_t> from(std::size_t{kWidth} * kHeight, 0xFF102030u), to(std::size_t{kWidth} * kHeight);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
     benchmark::DoNotOptimize(to.data());

@@ -43,7 +43,7 @@ void BM_ComposeOnly(benchmark::State& state, bench::GameWindow& game) {
 }
 
 void BM_FrameCopy(benchmark::State& state) {
-  std::vector<std::uint32_t> from(kWidth * kHeight, 0xFF102030u), to(kWidth * kHeight);
+  std::vector<std::uint32_t> from(std::size_t{kWidth} * kHeight, 0xFF102030u), to(std::size_t{kWidth} * kHeight);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
     benchmark::DoNotOptimize(to.data());

@@ -38,7 +38,7 @@ int32_t WithBitmap(int32_t id, Use use) {
 }
 
 const BYTE* PixelData(const BITMAPINFO* bitmap) {
-  return reinterpret_cast<const BYTE*>(bitmap) + kInfoHeaderSize + 4 * UsedColorCount;
+  return reinterpret_cast<const BYTE*>(bitmap) + kInfoHeaderSize + std::ptrdiff_t{4} * UsedColorCount;
 }
 
 void Blit(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth, int sourceHeight,

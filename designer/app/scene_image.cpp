@@ -10,7 +10,7 @@ namespace designer {
 
 SceneImage::SceneImage(int width, int height)
     : pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-      image_(reinterpret_cast<uchar*>(pixels_.data()), width, height, width * 4, QImage::Format_RGB32),
+      image_(reinterpret_cast<uchar*>(pixels_.data()), width, height, qsizetype{width} * 4, QImage::Format_RGB32),
       dc_(GdiCreatePixelsDC(pixels_.data(), width, height, width * 4)),
       font_(forms::ToQFont(identity::SceneFont())) {}
 

@@ -28,7 +28,7 @@ void SetMeasurer::Start(std::vector<Measurement> items) {
   running_ = true;
   const std::uint64_t started = started_;
   batch_.start();
-  thread_ = std::jthread([this, started](std::stop_token stop) {
+  thread_ = std::jthread([this, started](const std::stop_token& stop) {
     search::MeasureAll(
         items_, threads_, stop,
         [this](std::size_t index, const search::Difficulty& difficulty) {

@@ -24,7 +24,7 @@ void StageSearch::Start(const Measurement& measurement, bool figures, bool pushe
   if (!figures && !pushes) return;
   const std::uint64_t search = started_;
   running_ = measurement;
-  thread_ = std::jthread([this, search, measurement, figures, pushes](std::stop_token stop) {
+  thread_ = std::jthread([this, search, measurement, figures, pushes](const std::stop_token& stop) {
     if (figures) {
       const search::Follow follow{stop, [this, search](std::uint64_t reached, std::uint64_t total) {
                                     const double fraction = static_cast<double>(reached) / static_cast<double>(total);

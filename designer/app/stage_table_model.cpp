@@ -113,10 +113,10 @@ QStringList StageTableModel::mimeTypes() const { return {kRowsMimeType}; }
 
 QMimeData* StageTableModel::mimeData(const QModelIndexList& indexes) const {
   std::vector<int> rows;
+  rows.reserve(indexes.size());
   for (const QModelIndex& index : indexes) rows.push_back(index.row());
   std::ranges::sort(rows);
-  const auto [end, last] = std::ranges::unique(rows);
-  rows.erase(end, last);
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   QStringList text;
   for (const int row : rows) text.append(QString::number(row));
   auto* data = new QMimeData;

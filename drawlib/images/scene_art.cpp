@@ -307,11 +307,9 @@ QImage visibleSky(const QImage& sky) {
   for (int y = 0; y < kSceneHeight; ++y)
     for (int x = 0; x < kSceneWidth; ++x) {
       double visible = 0;
-      if (y < kFadeFrom)
-        visible = 1;
-      else if (y < kLane)
+      if (y >= kFadeFrom && y < kLane)
         visible = static_cast<double>(kLane - y) / (kLane - kFadeFrom);
-      else if (boardRect().contains(QPointF(x + 0.5, y + 0.5)))
+      else if (y < kFadeFrom || boardRect().contains(QPointF(x + 0.5, y + 0.5)))
         visible = 1;
       const QRgb c = sky.pixel(x, y);
       auto scale = [&](int v) { return static_cast<int>(std::lround(v * visible)); };

@@ -6,7 +6,7 @@ namespace game {
 
 std::string GridText(const CellGrid& grid) {
   std::string text;
-  text.reserve(kBoardSize * (kBoardSize + 1));
+  text.reserve(std::size_t{kBoardSize} * (kBoardSize + 1));
   for (int r = 1; r <= kBoardSize; ++r) {
     for (int c = 1; c <= kBoardSize; ++c) text += grid(r, c) != kFalse ? kPieceChar : kEmptyChar;
     text += '\n';

@@ -20,7 +20,7 @@ bool AdvanceTears(Form1Fields& f) {
     for (int c = 1; c <= kBoardSize; ++c) {
       std::int16_t& ticks = f.TearTicks(r, c);
       if (RestsOnGoal(f, r, c)) {
-        ticks = ticks >= kTearTicksMax ? 0 : static_cast<std::int16_t>(ticks + 1);
+        ticks = ticks >= kTearTicksMax ? std::int16_t{0} : static_cast<std::int16_t>(ticks + 1);
         changed = true;
       } else {
         changed = changed || ticks != 0;

@@ -30,7 +30,7 @@ bool KeyDown(Form1Fields& f, std::int16_t keyCode) {
     return true;
   }
   if (keyCode == kKeyLeft) {
-    f.CursorPos = f.CursorPos >= kLastPosition ? 0 : static_cast<std::int16_t>(f.CursorPos + 1);
+    f.CursorPos = f.CursorPos >= kLastPosition ? std::int16_t{0} : static_cast<std::int16_t>(f.CursorPos + 1);
     return true;
   }
   if (f.SlideLine != kNoSlide) return false;

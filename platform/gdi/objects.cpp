@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/immortal.h"
+
 namespace gdi {
 namespace {
 
@@ -74,8 +76,9 @@ Objects LockObjects() {
     std::mutex mutex;
     ObjectTable table;
   };
-  static auto* state = new State;  // never destroyed: callers may draw during exit
-  return Objects{std::unique_lock(state->mutex), state->table};
+  // Callers may draw during exit.
+  State& state = runtime::Immortal<State>();
+  return Objects{std::unique_lock(state.mutex), state.table};
 }
 
 uint16_t HandleNumber(const void* handle) {

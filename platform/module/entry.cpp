@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "module_image.h"
+#include "runtime/immortal.h"
 #include "win32/module.h"
 
 namespace {
@@ -20,8 +21,7 @@ struct EntryRegistry {
 };
 
 EntryRegistry& Registry() {
-  static auto* registry = new EntryRegistry;  // never destroyed: modules unregister during exit
-  return *registry;
+  return runtime::Immortal<EntryRegistry>();  // modules unregister during exit
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "module_image.h"
 #include "runtime/folders.h"
+#include "runtime/immortal.h"
 
 namespace module_layer {
 namespace {
@@ -28,8 +29,7 @@ struct LoadedLibraries {
 };
 
 LoadedLibraries& Loaded() {
-  static auto* loaded = new LoadedLibraries;  // never destroyed: libraries may be freed during exit
-  return *loaded;
+  return runtime::Immortal<LoadedLibraries>();  // libraries may be freed during exit
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "module_image.h"
+#include "runtime/immortal.h"
 #include "win32/module.h"
 
 namespace {
@@ -22,8 +23,7 @@ struct TableRegistry {
 };
 
 TableRegistry& Registry() {
-  static auto* registry = new TableRegistry;  // never destroyed: modules unregister during exit
-  return *registry;
+  return runtime::Immortal<TableRegistry>();  // modules unregister during exit
 }
 
 // An integer resource name or type: MAKEINTRESOURCEA(n) or the text "#n".

@@ -55,6 +55,7 @@ LONG Start(std::string_view commandLine) {
   const std::optional<std::string> program = FindProgram(arguments.front());
   if (!program) return ERROR_FILE_NOT_FOUND;
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 

@@ -45,7 +45,8 @@ TEST(ShippedStages, PlayBeatTheirRecordsRepeatNothingAndGetHarder) {
   EXPECT_EQ(stages.size(), settings::ReadStageCount(kShippedSet));
 
   std::vector<double> worst;
-  for (const QJsonValue& stage : stages) {
+  for (const QJsonValue entry : stages) {
+    const QJsonObject stage = entry.toObject();
     const int number = stage["stage"].toInt();
     EXPECT_TRUE(stage["playable"].toBool()) << "stage " << number;
     // The dialog offers a record only for fewer moves than the stored best.

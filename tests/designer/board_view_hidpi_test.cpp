@@ -21,7 +21,7 @@ class DenseScreen : public test_support::FormsRuntimeEnvironment {
   }
 };
 
-const auto* const kRuntime = ::testing::AddGlobalTestEnvironment(new DenseScreen);
+const auto* const kRuntime = test_support::AddGlobalEnvironment<DenseScreen>();
 
 TEST(BoardViewOnADenseScreen, ShowsEveryScenePixelAsASquareAndClicksFindTheScenePixel) {
   BoardView view;

@@ -14,6 +14,6 @@ class DesignerFontEnvironment : public ::testing::Environment {
 
 // In this order: the font is set once the application stands.
 const auto* const kRuntime = test_support::UseFormsRuntime();
-const auto* const kFont = ::testing::AddGlobalTestEnvironment(new DesignerFontEnvironment);
+const auto* const kFont = test_support::AddGlobalEnvironment<DesignerFontEnvironment>();
 
 }  // namespace

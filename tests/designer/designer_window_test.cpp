@@ -200,14 +200,14 @@ TEST_F(DesignerWindowTest, ThePlotHoldsOnePointPerStageOnceTheSetIsMeasured) {
 // Each case starts from the file as opened: stages of 3, 2, 4 and 1 pieces.
 TEST_F(DesignerWindowTest, StagesMoveByDragAndByMenuAndTheSelectionFollows) {
   StageTableModel& model = window_->ListModel();
-  const auto drag = [&](std::vector<int> rows, int row) {
+  const auto drag = [&](const std::vector<int>& rows, int row) {
     QModelIndexList dragged;
     for (const int r : rows) dragged += {model.index(r, 0), model.index(r, StageTableModel::kProblems)};
     std::unique_ptr<QMimeData> data(model.mimeData(dragged));
     // The view removes nothing itself: the move is the set's edit.
     EXPECT_FALSE(model.dropMimeData(data.get(), Qt::MoveAction, row, 0, {}));
   };
-  const auto menu = [&](std::vector<int> rows, const char* action) {
+  const auto menu = [&](const std::vector<int>& rows, const char* action) {
     window_->SelectStages(rows);
     Action(action).trigger();
   };

@@ -32,7 +32,7 @@ class SystemInfo : public ::testing::Test {
  protected:
   // A folder with blanks that holds the tool, as the second value would name it.
   fs::path ToolFolder() const {
-    const fs::path folder = stores.Temp() / "shared tools";
+    fs::path folder = stores.Temp() / "shared tools";
     fs::create_directories(folder);
     return folder;
   }

@@ -77,6 +77,7 @@ TEST_F(DrawTest, WrapStripWidensFrom46To48Columns) {
     std::vector<std::vector<uint32_t>> out;
     for (int x = 0; x < count; ++x) {
       std::vector<uint32_t> column;
+      column.reserve(h);
       for (int y = 0; y < h; ++y) column.push_back(colour(x, y));
       if (out.empty() || out.back() != column) out.push_back(column);
     }
@@ -122,11 +123,11 @@ TEST_F(DrawTest, SelectorPairsLeaveTheSceneAroundTheArrow) {
     const Bitmap arrow(sprite), mask(sprite + 1);
     for (int round = 0; round < 3; ++round) {
       Surface surface(50, 50);
-      std::vector<uint32_t> before(50 * 50);
+      std::vector<uint32_t> before(std::size_t{50} * 50);
       for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 50; ++x) {
-          before[static_cast<size_t>(y * 50 + x)] = random() & 0xFFFFFFu;
-          surface.set(x, y, before[static_cast<size_t>(y * 50 + x)]);
+          before[static_cast<size_t>(y) * 50 + x] = random() & 0xFFFFFFu;
+          surface.set(x, y, before[static_cast<size_t>(y) * 50 + x]);
         }
       lib().startDraw(surface.dc());
       EXPECT_EQ(lib().draw(surface.dc(), 2, 3, sprite + 1, kAnd), 0);
@@ -140,7 +141,7 @@ TEST_F(DrawTest, SelectorPairsLeaveTheSceneAroundTheArrow) {
             ++inside;
             wrongInside += surface.at(x, y) != arrow.colour(x - 2, y - 3);
           } else {
-            changedOutside += surface.at(x, y) != before[static_cast<size_t>(y * 50 + x)];
+            changedOutside += surface.at(x, y) != before[static_cast<size_t>(y) * 50 + x];
           }
         }
       EXPECT_GT(inside, 600);

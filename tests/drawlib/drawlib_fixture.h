@@ -90,12 +90,10 @@ struct Bitmap {
   }
   int stride() const { return (width + 3) / 4 * 4; }
   // Index at column x, row y counted from the top.
-  uint8_t index(int x, int y) const {
-    return bytes[static_cast<size_t>(kPixelOffset + (height - 1 - y) * stride() + x)];
-  }
+  uint8_t index(int x, int y) const { return bytes[kPixelOffset + static_cast<size_t>(height - 1 - y) * stride() + x]; }
   // Colour as red, green, blue in 0xRRGGBB.
   uint32_t tableColour(int i) const {
-    const uint8_t* quad = bytes.data() + kInfoHeaderSize + 4 * i;
+    const uint8_t* quad = bytes.data() + kInfoHeaderSize + std::ptrdiff_t{4} * i;
     return static_cast<uint32_t>(quad[2]) << 16 | static_cast<uint32_t>(quad[1]) << 8 | quad[0];
   }
   uint32_t colour(int x, int y) const { return tableColour(index(x, y)); }

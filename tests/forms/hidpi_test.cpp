@@ -17,7 +17,7 @@ class DenseScreen : public test_support::FormsRuntimeEnvironment {
   }
 };
 
-const auto* const kRuntime = ::testing::AddGlobalTestEnvironment(new DenseScreen);
+const auto* const kRuntime = test_support::AddGlobalEnvironment<DenseScreen>();
 
 class SceneForm : public forms::Form {
  public:

@@ -33,7 +33,7 @@ class Bitmap {
     for (int i = 0; i < 256; ++i) {
       const QRgb c = ColourOf(i);
       const RGBQUAD entry{static_cast<BYTE>(qBlue(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qRed(c)), 0};
-      std::memcpy(data_.data() + 40 + 4 * i, &entry, 4);
+      std::memcpy(data_.data() + 40 + std::ptrdiff_t{4} * i, &entry, 4);
     }
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) data_[40 + 1024 + (height - 1 - y) * stride_ + x] = index(x, y);

@@ -308,7 +308,7 @@ TEST_F(MainWindowTest, MenuSeparatorsShowNoText) {
   const auto opened = [](QMenu& menu) {
     menu.popup(QPoint(0, 0));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    const QImage image = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
     menu.hide();
     return image;
   };

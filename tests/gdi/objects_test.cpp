@@ -56,7 +56,7 @@ TEST(GdiObjects, NewSurfaceIsBlackAndOwnsItsPixels) {
 
 TEST(GdiObjects, PixelsDCDrawsIntoTheCallersRowsAndLeavesTheirPadding) {
   constexpr int kWidth = 5, kHeight = 3, kStridePixels = 8;
-  std::vector<uint32_t> pixels(kStridePixels * kHeight, 0x12345678u);
+  std::vector<uint32_t> pixels(std::size_t{kStridePixels} * kHeight, 0x12345678u);
   const HDC dc = GdiCreatePixelsDC(pixels.data(), kWidth, kHeight, kStridePixels * 4);
   ASSERT_NE(dc, nullptr);
   EXPECT_EQ(GdiSurfacePixels(dc, nullptr, nullptr, nullptr), pixels.data());

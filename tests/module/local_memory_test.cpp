@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "win32/module.h"
 
 namespace {
 
 TEST(LocalMemory, ZeroInitFillsTheBlockAndFreeGivesNull) {
-  auto* block = static_cast<unsigned char*>(LocalAlloc(LPTR, 4 * 256 + 8));
+  constexpr std::size_t kBytes = 4 * 256 + 8;
+  auto* block = static_cast<unsigned char*>(LocalAlloc(LPTR, kBytes));
   ASSERT_NE(block, nullptr);
-  EXPECT_TRUE(std::all_of(block, block + 4 * 256 + 8, [](unsigned char byte) { return byte == 0; }));
+  EXPECT_TRUE(std::all_of(block, block + kBytes, [](unsigned char byte) { return byte == 0; }));
   EXPECT_EQ(LocalFree(block), nullptr);
   void* empty = LocalAlloc(LMEM_FIXED, 0);
   EXPECT_NE(empty, nullptr);

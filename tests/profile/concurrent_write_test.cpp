@@ -158,7 +158,7 @@ struct WriteLog {
   }
 
   std::atomic<std::uint32_t> count{0};
-  std::array<Event, 2 * kWriters * kRecords> events;
+  std::array<Event, std::size_t{2} * kWriters * kRecords> events;
 };
 
 // Writers that store one record after another all get their turn: none waits until it gives up,

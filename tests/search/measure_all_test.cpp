@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "gameplay/board_text.h"
@@ -34,7 +35,7 @@ struct Delivered {
 Delivered Measure(const std::vector<GoalAndFrom>& items, unsigned threads, std::stop_token stop = {}) {
   Delivered delivered;
   MeasureAll(
-      items, threads, stop,
+      items, threads, std::move(stop),
       [&](std::size_t index, const Difficulty& difficulty) {
         if (!delivered.byIndex.emplace(index, difficulty).second) ++delivered.repeats;
       },
@@ -48,6 +49,7 @@ Delivered Measure(const std::vector<GoalAndFrom>& items, unsigned threads, std::
 TEST(MeasureAll, DeliversEveryItemOnceWithTheDifficultyOfItsOwnSearch) {
   const std::vector<GoalAndFrom> items = Stages();
   std::vector<Difficulty> alone;
+  alone.reserve(items.size());
   for (const GoalAndFrom& item : items) alone.push_back(MeasureDifficulty(item.goal, item.from));
   for (const unsigned threads : {1u, 2u, 3u}) {
     const Delivered delivered = Measure(items, threads);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "forms/runtime.h"
+#include "global_environment.h"
 
 namespace test_support {
 
@@ -26,8 +27,6 @@ class FormsRuntimeEnvironment : public ::testing::Environment {
 };
 
 // Registers the run time with the test program; call once, at namespace scope, in one file.
-inline const ::testing::Environment* UseFormsRuntime() {
-  return ::testing::AddGlobalTestEnvironment(new FormsRuntimeEnvironment);
-}
+inline const ::testing::Environment* UseFormsRuntime() { return AddGlobalEnvironment<FormsRuntimeEnvironment>(); }
 
 }  // namespace test_support

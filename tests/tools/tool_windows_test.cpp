@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "global_environment.h"
 #include "help_viewer_window.h"
 #include "system_info_window.h"
 
@@ -25,8 +26,8 @@ class ApplicationEnvironment : public ::testing::Environment {
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> application_;
 };
-[[maybe_unused]] ::testing::Environment* const kApplication =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] const ::testing::Environment* const kApplication =
+    test_support::AddGlobalEnvironment<ApplicationEnvironment>();
 
 // The window as the screen would show it, kept beside the test for people to look at; true when
 // it shows more than one colour.

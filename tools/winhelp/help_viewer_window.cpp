@@ -10,7 +10,7 @@
 namespace {
 
 // Help files are small; anything far larger is not one, and reading it would only stall.
-constexpr qint64 kLargestHelpFile = 16 * 1024 * 1024;
+constexpr qint64 kLargestHelpFile = qint64{16} * 1024 * 1024;
 
 }  // namespace
 

@@ -39,7 +39,11 @@ QImage PictureFromPackedDib(const void* data, std::size_t size) {
     auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
     for (int x = 0; x < width; ++x) {
       switch (bits) {
-        case 24: out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
+        case 24: {
+          const unsigned char* bgr = row + std::ptrdiff_t{3} * x;
+          out[x] = qRgb(bgr[2], bgr[1], bgr[0]);
+          break;
+        }
         case 8: out[x] = tableColour(row[x]); break;
         case 4: out[x] = tableColour((row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F); break;
         default: out[x] = tableColour((row[x / 8] >> (7 - x % 8)) & 1); break;

@@ -53,8 +53,8 @@ class TrueColourImage final : public PictureImage {
     const int rows = std::min(size_.height(), size.height());
     const int columns = std::min(size_.width(), size.width());
     for (int y = 0; y < rows; ++y) {
-      std::memcpy(&fresh->pixels_[static_cast<std::size_t>(y * size.width())],
-                  &pixels_[static_cast<std::size_t>(y * size_.width())], static_cast<std::size_t>(columns) * 4);
+      std::memcpy(&fresh->pixels_[static_cast<std::size_t>(y) * size.width()],
+                  &pixels_[static_cast<std::size_t>(y) * size_.width()], static_cast<std::size_t>(columns) * 4);
     }
     return fresh;
   }
@@ -64,12 +64,12 @@ class TrueColourImage final : public PictureImage {
   // sees, and the other way round.
   QImage View() const {
     if (pixels_.empty()) return {};
-    return QImage(reinterpret_cast<const uchar*>(pixels_.data()), size_.width(), size_.height(), size_.width() * 4,
-                  QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(pixels_.data()), size_.width(), size_.height(),
+                  qsizetype{size_.width()} * 4, QImage::Format_RGB32);
   }
   QImage View() {
     if (pixels_.empty()) return {};
-    return QImage(reinterpret_cast<uchar*>(pixels_.data()), size_.width(), size_.height(), size_.width() * 4,
+    return QImage(reinterpret_cast<uchar*>(pixels_.data()), size_.width(), size_.height(), qsizetype{size_.width()} * 4,
                   QImage::Format_RGB32);
   }
 

@@ -39,8 +39,8 @@ std::int16_t KeypadCode(int key) {
     case Qt::Key_Asterisk: return 106;
     case Qt::Key_Plus: return 107;
     case Qt::Key_Minus: return 109;
-    case Qt::Key_Period: return 110;
-    case Qt::Key_Comma: return 110;
+    case Qt::Key_Period:
+    case Qt::Key_Comma: return 110;  // the decimal key, a comma on some layouts
     case Qt::Key_Slash: return 111;
     default: return 0;
   }

@@ -76,7 +76,14 @@ std::vector<ResourceEntry> ReadManifest(const std::filesystem::path& manifest) {
     const std::filesystem::path path(file);
     entry.file = path.is_absolute() ? path : folder / path;
     if (!seen.insert({entry.type, entry.id, entry.language}).second)
-      throw std::runtime_error(where + "resource " + type + " " + id + " " + language + " listed twice");
+      throw std::runtime_error(std::string(where)
+                                   .append("resource ")
+                                   .append(type)
+                                   .append(" ")
+                                   .append(id)
+                                   .append(" ")
+                                   .append(language)
+                                   .append(" listed twice"));
     entries.push_back(std::move(entry));
   }
   return entries;
