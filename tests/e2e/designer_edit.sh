@@ -8,15 +8,7 @@
 #   designer_edit.sh <program folder> <stage planner> <screenshot folder>
 set -euo pipefail
 source "$(dirname "$0")/x_session.sh"
-program_dir=$1
-planner=$2
-shots=$3
-mkdir -p "$shots"
-
-work=$(mktemp -d)
-trap 'stop_x_session; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME"
+take_arguments "$@"
 stages=$work/stages.ini
 cp "$program_dir/ringshift.ini" "$stages"
 cp "$stages" "$work/opened.ini"

@@ -6,19 +6,8 @@
 #   play_through.sh <program folder> <stage planner> <screenshot folder>
 set -euo pipefail
 source "$(dirname "$0")/x_session.sh"
-program_dir=$1
-planner=$2
-shots=$3
-mkdir -p "$shots"
-
-work=$(mktemp -d)
-trap 'stop_x_session; rm -rf "$work"' EXIT
-
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME/ringshift"
-# Two stages; the first has a single piece, so the stage planner's search is short.
-printf '[ringshift]\r\nmax_number=2\r\n[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00100\r\ndata_no.4=00000\r\ndata_no.5=00000\r\nclear_count=50\r\nname=None\r\n[puzzle_no.2]\r\ndata_no.1=11000\r\ndata_no.2=11000\r\nclear_count=50\r\n' \
-  > "$XDG_CONFIG_HOME/ringshift/ringshift.ini"
+take_arguments "$@"
+write_two_stages
 
 start_x
 keys() { for k in "$@"; do xdotool key --window "$game" "$k"; sleep 0.15; done; }

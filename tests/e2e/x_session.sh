@@ -11,6 +11,11 @@
 #                            fails unless it exits with status 0
 #   stop_x_session           ends what is still running: the game, the window manager and the X
 #                            server (for a trap)
+#   take_arguments "$@"      for a script called with <program folder> <stage planner> <screenshot
+#                            folder>: program_dir, planner and shots, a work folder removed at exit
+#                            together with the session, and a fresh XDG_CONFIG_HOME in it
+#   write_two_stages         the player's stage file: two stages, the first of a single piece, so
+#                            that the stage planner's search is short
 
 start_x() {
   # Xvfb picks a display that no other server holds and names it once it accepts clients.
@@ -79,4 +84,20 @@ stop_x_session() {
   [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+
+take_arguments() {
+  program_dir=$1
+  planner=$2
+  shots=$3
+  mkdir -p "$shots"
+  work=$(mktemp -d)
+  trap 'stop_x_session; rm -rf "$work"' EXIT
+  export XDG_CONFIG_HOME=$work/config
+  mkdir -p "$XDG_CONFIG_HOME/ringshift"
+}
+
+write_two_stages() {
+  printf '[ringshift]\r\nmax_number=2\r\n[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00100\r\ndata_no.4=00000\r\ndata_no.5=00000\r\nclear_count=50\r\nname=None\r\n[puzzle_no.2]\r\ndata_no.1=11000\r\ndata_no.2=11000\r\nclear_count=50\r\n' \
+    > "$XDG_CONFIG_HOME/ringshift/ringshift.ini"
 }
