@@ -155,20 +155,23 @@ TEST_F(ControlsTest, GraphicControlsLieUnderWindowedOnesAndLaterOnesAboveEarlier
   form.Unload();
 }
 
+// A name box as the record dialog lays it out: borderless, grey on black, at most 16 typed.
+class NameBoxForm : public forms::Form {
+ public:
+  forms::TextBox Text1{*this};
+  NameBoxForm() {
+    SetClientSize(234, 288);
+    Text1.Move(40, 216, 169, 25);
+    Text1.SetBorder(false);
+    Text1.SetBackColor(0x000000);
+    Text1.SetForeColor(0x555555);
+    Text1.SetFont(kDialogFont);
+    Text1.SetMaxLength(16);
+  }
+};
+
 TEST_F(ControlsTest, TheTextBoxTakesAtMostItsMaxLengthAndShowsItsColours) {
-  class Box : public forms::Form {
-   public:
-    forms::TextBox Text1{*this};
-    Box() {
-      SetClientSize(234, 288);
-      Text1.Move(40, 216, 169, 25);
-      Text1.SetBorder(false);
-      Text1.SetBackColor(0x000000);
-      Text1.SetForeColor(0x555555);
-      Text1.SetFont(kDialogFont);
-      Text1.SetMaxLength(16);
-    }
-  } form;
+  NameBoxForm form;
   ShowActive(form);
   form.Text1.SetFocus();
   QTest::keyClicks(form.Text1.Widget(), "abcdefghijklmnopqrstuvwxyz");
@@ -186,15 +189,7 @@ TEST_F(ControlsTest, TheTextBoxTakesAtMostItsMaxLengthAndShowsItsColours) {
 // The program's own text is shown whole, however long; the limit is on typing. Past the limit
 // the user may delete and replace characters, but typing never lengthens the text.
 TEST_F(ControlsTest, TheMaxLengthLimitsTypingButNotTheProgramsText) {
-  class Box : public forms::Form {
-   public:
-    forms::TextBox Text1{*this};
-    Box() {
-      SetClientSize(234, 288);
-      Text1.Move(40, 216, 169, 25);
-      Text1.SetMaxLength(16);
-    }
-  } form;
+  NameBoxForm form;
   ShowActive(form);
   form.Text1.SetFocus();
   QWidget* box = form.Text1.Widget();
