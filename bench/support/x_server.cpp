@@ -32,12 +32,14 @@ std::unique_ptr<XServer> XServer::Start() {
   int ready[2];
   if (pipe(ready) != 0) return nullptr;
   fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-  auto server = std::make_unique<ChildProcess>(
-      *xvfb,
-      ChildProcess::Options{{"-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                            {},
-                            false,
-                            true});
+  // -noreset: without it the server resets when its last client leaves, and a program started in that
+  // moment cannot connect.
+  auto server =
+      std::make_unique<ChildProcess>(*xvfb, ChildProcess::Options{{"-displayfd", std::to_string(ready[1]), "-screen",
+                                                                   "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                                                                  {},
+                                                                  false,
+                                                                  true});
   close(ready[1]);
   std::string number;
   pollfd wait{ready[0], POLLIN, 0};

@@ -21,7 +21,9 @@ start_x() {
   # Xvfb picks a display that no other server holds and names it once it accepts clients.
   local named
   named=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+  # -noreset: without it the server resets when its last client leaves, and a program started in
+  # that moment cannot connect.
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$named" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     if [ -s "$named" ]; then
