@@ -3,6 +3,8 @@
 #include <QImage>
 #include <string>
 
+#include "dialogs/line_break.h"
+#include "dialogs/record_not_stored.h"
 #include "forms/message_box.h"
 #include "forms/res_picture.h"
 #include "gameplay/record.h"
@@ -13,7 +15,6 @@
 namespace dialogs {
 namespace {
 
-constexpr char kLineBreak = '\r';
 constexpr int kNameBoxCharacters = 16;
 
 std::string ClearMessage(std::int16_t stage, std::int16_t moves) {
@@ -25,18 +26,6 @@ std::string ClearMessage(std::int16_t stage, std::int16_t moves) {
 std::string NewRecordLines() {
   return std::string(1, kLineBreak) + "ハイスコアです！！！" + kLineBreak + "あなたの名前を入力してください" +
          kLineBreak + "（半角16文字まで）";
-}
-
-std::string RecordNotStoredMessage(DWORD error) {
-  std::string reason;
-  switch (error) {
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT: reason = "設定ファイルに書き込む権限がありません。"; break;
-    case ERROR_DISK_FULL: reason = "ディスクの空き容量が足りません。"; break;
-    case ERROR_SHARING_VIOLATION: reason = "ほかのプログラムが設定ファイルを使っています。"; break;
-    default: reason = "設定ファイルに書き込めませんでした（エラー " + std::to_string(error) + "）。"; break;
-  }
-  return std::string("記録を保存できませんでした。") + kLineBreak + reason;
 }
 
 }  // namespace

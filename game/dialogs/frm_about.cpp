@@ -3,6 +3,7 @@
 #include <QImage>
 #include <string>
 
+#include "dialogs/line_break.h"
 #include "forms/message_box.h"
 #include "forms/res_picture.h"
 #include "identity/game_identity.h"
@@ -14,7 +15,6 @@ namespace {
 
 using forms::Twips;
 
-constexpr char kLineBreak = '\r';
 constexpr char kOpenCaption[] = "霧紋（きりもん）のﾊﾞｰｼﾞｮﾝ情報";
 constexpr char kCredit[] = "作：霧紋制作室";
 constexpr char kMailHeading[] = "e-mail :";
