@@ -1,5 +1,6 @@
 #include "app/clear_playback.h"
 
+#include "app/still_tears.h"
 #include "gameplay/player_input.h"
 #include "gameplay/slide.h"
 
@@ -12,6 +13,7 @@ ClearPlayback::ClearPlayback(const game::Form1Fields& start, std::vector<std::in
 
 void ClearPlayback::Restart() {
   fields_ = start_;
+  SettleTears(fields_);
   next_ = 0;
   rest_ = kPauseTicks;
 }
@@ -26,6 +28,7 @@ ClearPlayback::Frame ClearPlayback::Tick() {
   if (fields_.SlideLine != game::kNoSlide) {
     game::AdvanceSlide(fields_);
     if (fields_.SlideLine == game::kNoSlide) {
+      SettleTears(fields_);
       ++next_;
       rest_ = kPauseTicks;
     }

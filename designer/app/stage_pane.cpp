@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/still_tears.h"
 #include "gameplay/board.h"
 
 namespace designer {
@@ -55,6 +56,7 @@ game::Form1Fields StagePane::Fields(search::BoardBits pieces) const {
   fields.StageCount = stageCount_;
   if (current_) fields.GoalCells = search::GridOf(current_->goal);
   fields.BoardCells = search::GridOf(pieces);
+  SettleTears(fields);
   return fields;
 }
 

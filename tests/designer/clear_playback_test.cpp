@@ -1,10 +1,11 @@
-// A clear played tick by tick: the game's four slide frames a push on consecutive ticks, and the
-// goal at the end.
+// A clear played tick by tick: the game's four slide frames a push on consecutive ticks, pieces
+// weeping where they rest on goal cells, and the goal at the end.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/clear_playback.h"
+#include "app/still_tears.h"
 #include "gameplay/board.h"
 #include "search/board_bits.h"
 #include "search/push_search.h"
@@ -22,6 +23,21 @@ game::Form1Fields Stage(search::BoardBits goal, search::BoardBits dealt, std::in
   return f;
 }
 
+// The start as the playback shows it: its resting pieces weeping.
+game::Form1Fields Settled(game::Form1Fields f) {
+  SettleTears(f);
+  return f;
+}
+
+// Whether every piece on a goal cell is drawn weeping and every other piece with its eye open.
+bool WeepExactlyOnGoals(const game::Form1Fields& f) {
+  for (int r = 1; r <= game::kBoardSize; ++r)
+    for (int c = 1; c <= game::kBoardSize; ++c)
+      if ((f.TearTicks(r, c) != 0) != (f.BoardCells(r, c) == game::kTrue && f.GoalCells(r, c) == game::kTrue))
+        return false;
+  return true;
+}
+
 struct Played {
   std::vector<int> slideTicks;  // the ticks that drew a slide frame, from 0
   int selectorMoves = 0;
@@ -32,7 +48,9 @@ Played PlayToTheEnd(ClearPlayback& playback) {
   Played played;
   constexpr int kMostTicks = 10000;
   for (; !playback.Finished() && played.ticks < kMostTicks; ++played.ticks) {
-    switch (playback.Tick()) {
+    const ClearPlayback::Frame frame = playback.Tick();
+    if (playback.Fields().SlideLine == game::kNoSlide) EXPECT_TRUE(WeepExactlyOnGoals(playback.Fields()));
+    switch (frame) {
       case ClearPlayback::Frame::Slide: played.slideTicks.push_back(played.ticks); break;
       case ClearPlayback::Frame::Selector: ++played.selectorMoves; break;
       case ClearPlayback::Frame::None: break;
@@ -94,7 +112,7 @@ TEST(ClearPlayback, EveryPushWaitsForTheOneBeforeItAndRestartGoesBackToTheStart)
   EXPECT_EQ(playback.CurrentPush(), 1u);
 
   playback.Restart();
-  EXPECT_EQ(playback.Fields(), start);
+  EXPECT_EQ(playback.Fields(), Settled(start));
   EXPECT_EQ(playback.CurrentPush(), 0u);
   PlayToTheEnd(playback);
   EXPECT_EQ(playback.Fields().BoardCells, start.GoalCells);
@@ -105,7 +123,11 @@ TEST(ClearPlayback, NoPushesIsFinishedAtOnce) {
   ClearPlayback playback(start, {});
   EXPECT_TRUE(playback.Finished());
   EXPECT_EQ(playback.Tick(), ClearPlayback::Frame::None);
-  EXPECT_EQ(playback.Fields(), start);
+  EXPECT_EQ(playback.Fields(), Settled(start));
+  // A solved board shows every piece weeping, as the game's last frame of a clear does.
+  EXPECT_TRUE(WeepExactlyOnGoals(playback.Fields()));
+  EXPECT_EQ(playback.Fields().TearTicks(5, 1), 0);
+  EXPECT_EQ(playback.Fields().TearTicks(1, 1), kStillTearTicks);
 }
 
 }  // namespace
