@@ -40,19 +40,20 @@ std::optional<Hive> Hive::Load(std::string_view root_name) {
   const StoreFiles files = LocateStore(root_name);
   Hive hive;
   hive.keys_[""];
+  // A store is read as it comes from the file: a large one, even of junk, is never held whole.
+  const auto read = [&](const fs::path& file, std::string_view program_folder, bool shipped) {
+    StoreReader reader(root_name);
+    const runtime::FileRead done =
+        runtime::ReadRegularFileInPieces(file, [&](std::string_view piece) { reader.Feed(piece); });
+    if (done.status == runtime::ReadStatus::kRead) LayStore(hive.keys_, reader.Finish(), program_folder, shipped);
+    return done.status;
+  };
   for (const fs::path& candidate : files.defaults) {
-    const runtime::FileContents file = runtime::ReadRegularFile(candidate);
-    if (file.status == runtime::ReadStatus::kFailed) return std::nullopt;
-    if (file.status == runtime::ReadStatus::kRead) {
-      LayStore(hive.keys_, ParseStore(file.bytes, root_name), files.program_folder, true);
-      break;
-    }
+    const runtime::ReadStatus status = read(candidate, files.program_folder, true);
+    if (status == runtime::ReadStatus::kFailed) return std::nullopt;
+    if (status == runtime::ReadStatus::kRead) break;
   }
-  if (files.user) {
-    const runtime::FileContents file = runtime::ReadRegularFile(*files.user);
-    if (file.status == runtime::ReadStatus::kFailed) return std::nullopt;
-    if (file.status == runtime::ReadStatus::kRead) LayStore(hive.keys_, ParseStore(file.bytes, root_name), {}, false);
-  }
+  if (files.user && read(*files.user, {}, false) == runtime::ReadStatus::kFailed) return std::nullopt;
   hive.user_store_writable_ = CanWriteStore(files.user);
   return hive;
 }

@@ -128,26 +128,55 @@ std::string FoldCase(std::string_view text) {
   return folded;
 }
 
-std::vector<StoredKey> ParseStore(std::string_view text, std::string_view root_name) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-  std::vector<StoredKey> keys;
-  // Values belong to the last section that was read; after a skipped section they are skipped too.
-  bool in_key = false;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[') {
-      auto key = ParseKeyLine(line, root_name);
-      in_key = key && !key->removed;
-      if (key) keys.push_back(std::move(*key));
-    } else if (in_key) {
-      if (auto value = ParseValueLine(line)) keys.back().values.push_back(std::move(*value));
-    }
+StoreReader::StoreReader(std::string_view root_name) : root_name_(root_name) {}
+
+void StoreReader::Feed(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto end = bytes.find('\n');
+    const std::string_view piece = bytes.substr(0, end);
+    if (line_.size() + piece.size() <= kMaxLineBytes)
+      line_.append(piece);
+    else
+      overlong_ = true;
+    if (end == std::string_view::npos) return;
+    EndLine();
+    bytes.remove_prefix(end + 1);
   }
-  return keys;
+}
+
+std::vector<StoredKey> StoreReader::Finish() {
+  EndLine();
+  return std::move(keys_);
+}
+
+void StoreReader::EndLine() {
+  std::string_view line = line_;
+  if (first_line_) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    first_line_ = false;
+  }
+  // An overlong line is one that cannot be read, whatever it starts with.
+  if (!overlong_) TakeLine(Trim(line));
+  line_.clear();
+  overlong_ = false;
+}
+
+void StoreReader::TakeLine(std::string_view line) {
+  if (line.empty() || line.front() == ';' || line.front() == '#') return;
+  if (line.front() == '[') {
+    auto key = ParseKeyLine(line, root_name_);
+    in_key_ = key && !key->removed;
+    if (key) keys_.push_back(std::move(*key));
+  } else if (in_key_) {
+    if (auto value = ParseValueLine(line)) keys_.back().values.push_back(std::move(*value));
+  }
+}
+
+std::vector<StoredKey> ParseStore(std::string_view text, std::string_view root_name) {
+  StoreReader reader(root_name);
+  reader.Feed(text);
+  return reader.Finish();
 }
 
 }  // namespace registry

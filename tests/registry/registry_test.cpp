@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "ordinary_user.h"
@@ -275,3 +279,52 @@ TEST(Registry, UsersStoreLivesInTheConfigurationFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pages the process holds, in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  std::size_t resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+// A store is read a piece at a time: lines across the read's pieces are whole, a line too long to
+// be a store's is skipped without the lines after it, and a large file of junk leaves the process
+// no larger after its opens than before (it once kept the file's size for good from the second
+// open on, the freed buffer held by the allocator).
+TEST(Registry, LargeStoresAreReadAsTheyComeAndNotKept) {
+  RegistryStores stores;
+  const std::string across = std::string(65530, ';') + "\n[HKEY_LOCAL_MACHINE\\Across]\n\"V\"=\"whole\"\n";
+  const std::string overlong = "\"V\"=\"" + std::string(70000, 'x') + "\"\n\"W\"=\"after\"\n";
+  stores.WriteUser(across + "[HKEY_LOCAL_MACHINE\\Long]\n" + overlong);
+  EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "Across").Query("V").data, Sz("whole"));
+  const Key long_lines(HKEY_LOCAL_MACHINE, "Long");
+  EXPECT_EQ(long_lines.Query("V").result, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(long_lines.Query("W").data, Sz("after"));
+
+  std::string junk(20 << 20, '\0');
+  std::uint32_t state = 12345;
+  for (char& c : junk) {
+    state = state * 1103515245 + 12345;
+    c = static_cast<char>(state >> 24);
+  }
+  stores.WriteUser(junk + "\n[HKEY_LOCAL_MACHINE\\End]\n\"V\"=\"read\"\n");
+  junk = std::string();
+  // In a child of its own, so that what other tests left in the allocator does not count.
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::size_t before = ResidentBytes();
+    for (int open = 0; open < 3; ++open)
+      if (Key(HKEY_LOCAL_MACHINE, "End").Query("V").data != Sz("read")) _exit(2);
+    _exit(ResidentBytes() - before < (std::size_t{4} << 20) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the process grew by 4 MiB or more; 2: the last key was not read";
+}

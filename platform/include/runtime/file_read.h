@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace runtime {
 
@@ -24,5 +26,16 @@ struct FileContents {
 // leads through something that is no folder) is missing; anything else that is not a readable
 // regular file of at most max_bytes fails at once.
 FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t max_bytes = kMaxReadBytes);
+
+struct FileRead {
+  ReadStatus status = ReadStatus::kFailed;
+  int error = 0;  // as FileContents's
+};
+
+// The same read, handing the bytes to `take` a piece at a time as they come, so that a caller who
+// keeps only what it makes of them never holds the whole file. A read that fails may have handed
+// over some pieces first.
+FileRead ReadRegularFileInPieces(const std::filesystem::path& path, const std::function<void(std::string_view)>& take,
+                                 std::size_t max_bytes = kMaxReadBytes);
 
 }  // namespace runtime
