@@ -10,6 +10,7 @@
 
 #include "app/designer_font.h"
 #include "app/designer_window.h"
+#include "forms/qt_language.h"
 #include "identity/game_identity.h"
 
 namespace {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setFont(designer::DesignerFont());
   QGuiApplication::setDesktopFileName(identity::kDesignerDesktopEntry);
+  forms::UseQtLanguage(identity::kLanguage);
 
   designer::DesignerWindow window;
   window.show();

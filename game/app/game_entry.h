@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "commands/help_commands.h"
 #include "forms/app.h"
+#include "forms/qt_language.h"
 #include "forms/runtime.h"
 #include "identity/game_identity.h"
 
@@ -15,6 +16,7 @@ int RunGame(int argc, char** argv) {
   forms::Runtime runtime(argc, argv);
   forms::App().SetTitle(identity::kGameTitle);
   forms::App().SetDesktopEntry(identity::kDesktopEntry);
+  forms::UseQtLanguage(identity::kLanguage);
   // F1 opens the application help file that the main window names when it loads.
   forms::App().SetHelpHandler(commands::OpenApplicationHelp);
   return runtime.Run<MainWindow>();

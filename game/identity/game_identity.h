@@ -11,6 +11,10 @@ namespace identity {
 // The main window's caption, the application's title and the about box's title line.
 inline constexpr char kGameTitle[] = "霧紋（きりもん）";
 
+// The language of every text the game and the designer show; Qt's own texts (dialog buttons, a text
+// box's menu) are asked for in it.
+inline constexpr char kLanguage[] = "ja";
+
 // The game's desktop entry, without ".desktop", which is also the id of its AppStream component:
 // the desktop matches the game's windows to the entry, its name and its icon by it.
 inline constexpr char kDesktopEntry[] = "org.example.ringshift";

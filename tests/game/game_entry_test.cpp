@@ -1,8 +1,9 @@
 // The game's start, run as the program runs it: the application tells the desktop the name of the
 // desktop entry that the game's AppStream metainfo launches, so that the desktop matches the
-// game's windows to that entry and its icon.
+// game's windows to that entry and its icon; and Qt's own texts are in the game's Japanese.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -19,10 +20,12 @@ namespace {
 class EntryProbe : public forms::Form {
  public:
   static inline std::string desktopFileName;
+  static inline QString cancelCaption;
 
  private:
   void Form_Load() override {
     desktopFileName = QGuiApplication::desktopFileName().toStdString();
+    cancelCaption = QCoreApplication::translate("QPlatformTheme", "Cancel");
     QTimer::singleShot(0, [this] { Unload(); });
   }
 };
@@ -42,6 +45,7 @@ TEST(GameEntryTest, TellsTheDesktopTheEntryThatTheMetainfoLaunches) {
   const std::string launchable = LaunchableOf(RINGSHIFT_METAINFO);
   ASSERT_FALSE(launchable.empty()) << "no desktop entry launched by " << RINGSHIFT_METAINFO;
   EXPECT_EQ(EntryProbe::desktopFileName + ".desktop", launchable);
+  EXPECT_EQ(EntryProbe::cancelCaption, QString::fromUtf8("キャンセル"));
 }
 
 }  // namespace

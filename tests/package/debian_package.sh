@@ -33,7 +33,7 @@ expect_field Section '^games$'
 expect_field Maintainer '^.+ <[^@ ]+@[^@ ]+>$'
 expect_field Description '^.+'
 # Computed from the binaries: the C library and Qt's widgets, each with a least version.
-for dependency in 'fonts-ipafont-gothic' 'libc6 \(>= [0-9.]+\)' 'libqt6widgets6 \(>= [0-9.]+\)' 'libqt6gui6 \(>= [0-9.]+\)'; do
+for dependency in 'fonts-ipafont-gothic' 'qt6-translations-l10n' 'libc6 \(>= [0-9.]+\)' 'libqt6widgets6 \(>= [0-9.]+\)' 'libqt6gui6 \(>= [0-9.]+\)'; do
   expect_field Depends "(^|, )$dependency(,|$)"
 done
 [ "$(field Description | wc -l)" -gt 1 ] || { echo "the description has no long text"; fail=1; }
