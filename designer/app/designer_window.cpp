@@ -19,6 +19,7 @@
 #include <map>
 #include <thread>
 
+#include "app/designer_help.h"
 #include "app/pattern_icon.h"
 
 namespace designer {
@@ -155,6 +156,8 @@ void DesignerWindow::BuildMenus() {
       AddAction(edit, "sort", QStringLiteral("難しさで並べ替え(&T)"), {}, &DesignerWindow::SortByDifficulty));
   selectionEdits_.push_back(
       AddAction(edit, "records", QStringLiteral("初期記録を設定(&I)..."), {}, &DesignerWindow::SetStartingRecords));
+
+  AddHelpMenu(*this);
 }
 
 // Opening

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -314,6 +315,25 @@ TEST_F(DesignerWindowTest, StartingRecordsAreTheWorstPlusOneHeldByTheNameGiven) 
   const auto answer = Answer::Input(QStringLiteral("Designer"));
   Action("records").trigger();
   EXPECT_EQ(answer->Seen(), QStringLiteral("Designer")) << "the name used last";
+}
+
+TEST_F(DesignerWindowTest, HelpShowsTheManualsSectionOnTheDesignerAndTheAboutBoxItsVersion) {
+  const auto help = std::make_unique<Answer>([](QWidget& modal, QString& seen) {
+    if (modal.objectName() != QStringLiteral("help")) return false;
+    seen = modal.findChild<QTextBrowser*>()->toPlainText();
+    qobject_cast<QDialog*>(&modal)->reject();
+    return true;
+  });
+  Action("help").trigger();
+  EXPECT_TRUE(help->Answered());
+  EXPECT_TRUE(help->Seen().startsWith(QStringLiteral("ringshift-designer draws the stages")))
+      << help->Seen().toStdString();
+  EXPECT_EQ(Action("help").shortcut(), QKeySequence(QKeySequence::HelpContents));
+
+  const auto about = Answer::Box(QStringLiteral("OK"));
+  Action("about").trigger();
+  EXPECT_TRUE(about->Answered());
+  EXPECT_TRUE(about->Seen().contains(QStringLiteral(RINGSHIFT_VERSION))) << about->Seen().toStdString();
 }
 
 TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {
