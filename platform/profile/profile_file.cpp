@@ -1,15 +1,13 @@
 #include "profile_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
-#include <thread>
-
 #include "profile_testing.h"
 #include "runtime/descriptor.h"
+#include "write_lock.h"
 
 namespace profile {
 namespace {
@@ -18,16 +16,7 @@ namespace fs = std::filesystem;
 
 using runtime::Descriptor;
 
-// How often a waiting write tries a lock again: short, since the lock it waits for is let go as
-// soon as one write is in place.
-constexpr std::chrono::milliseconds kLockRetry{1};
-
 std::function<void()>& BeforeReplaceHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
-std::function<void()>& TurnstileHook() {
   static std::function<void()> hook;
   return hook;
 }
@@ -54,41 +43,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 void SyncFolder(const fs::path& folder) {
   Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.valid()) ::fsync(fd.get());
-}
-
-// Opens (and makes) a lock file. Read access is all a lock needs, so a lock file that another user
-// left behind does not block; non-blocking, so that a pipe under its name cannot make the open wait.
-int OpenLockFile(const fs::path& path) {
-  return ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666);
-}
-
-// A waiting flock cannot be given a time limit, so the lock is tried again at a short fixed
-// interval until it is free or the deadline passes.
-int LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return errno;
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) return EWOULDBLOCK;
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kLockRetry, deadline - now));
-  }
-}
-
-// Takes the lock that a write holds while it reads, changes and replaces the file, so that writers
-// take it in turn. Tried alone, a lock that one writer takes again as soon as it lets it go can be
-// missed by a waiting writer at every try until it gives up. So a writer must first hold a second
-// lock, the turnstile, and lets it go as soon as it holds the main lock: while one writer waits for
-// the main lock it holds the turnstile, and the writer that lets the main lock go cannot pass the
-// turnstile and take the main lock again ahead of it. Both waits together last at most the
-// patience. Returns 0 when the main lock is held, or why not as an errno value.
-int LockInTurn(const Descriptor& turnstile, const Descriptor& lock) {
-  const auto deadline = std::chrono::steady_clock::now() + LockPatience();
-  if (const int locked = LockBefore(turnstile.get(), deadline); locked != 0) return locked;
-  if (TurnstileHook()) TurnstileHook()();
-  const int locked = LockBefore(lock.get(), deadline);
-  ::flock(turnstile.get(), LOCK_UN);
-  return locked;
 }
 
 // The new contents go to a temporary file that then replaces path. One name serves every write,
@@ -144,7 +98,6 @@ runtime::FileContents ReadForWriting(const fs::path& file, const std::vector<fs:
 namespace testing {
 void SetBeforeReplaceHook(std::function<void()> hook) { BeforeReplaceHook() = std::move(hook); }
 void SetLockPatience(std::chrono::milliseconds patience) { LockPatience() = patience; }
-void SetTurnstileHook(std::function<void()> hook) { TurnstileHook() = std::move(hook); }
 }  // namespace testing
 
 runtime::FileContents ReadWithFallbacks(const fs::path& file, const std::vector<fs::path>& fallbacks) {
@@ -161,11 +114,8 @@ int EditFile(const fs::path& file, const std::vector<fs::path>& fallbacks,
   fs::path target = fs::canonical(file, error);
   if (error) target = file;
   if (const int replaceable = CheckReplaceable(target); replaceable != 0) return replaceable;
-  const Descriptor turnstile(OpenLockFile(fs::path(target) += ".turnstile"));
-  if (!turnstile.valid()) return errno;
-  const Descriptor lock(OpenLockFile(fs::path(target) += ".lock"));
-  if (!lock.valid()) return errno;
-  if (const int locked = LockInTurn(turnstile, lock); locked != 0) return locked;
+  const WriteLock lock(target, LockPatience());
+  if (!lock.Held()) return lock.Error();
   const runtime::FileContents current = ReadForWriting(target, fallbacks);
   if (current.status == runtime::ReadStatus::kFailed) return current.error;
   const std::string changed = edit(current.bytes);

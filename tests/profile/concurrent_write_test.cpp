@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <string>
@@ -20,12 +21,25 @@
 #include "profile_fixture.h"
 #include "profile_testing.h"
 #include "win32/profile.h"
+#include "write_lock.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-using ConcurrentWriteTest = ProfileTest;
+namespace fs = std::filesystem;
+
+class ConcurrentWriteTest : public ProfileTest {
+ protected:
+  // The names in the settings file's folder, sorted.
+  std::vector<std::string> FilesBeside() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(UserFile().parent_path()))
+      names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+  }
+};
 
 // Runs body in a child process and returns its id; the child's exit status is body's result.
 template <typename Body>
@@ -113,14 +127,11 @@ TEST_F(ConcurrentWriteTest, AWaitingWriteIsNotPassedOverByAWriterThatTakesTheLoc
   ASSERT_EQ(pipe(started), 0);
   const pid_t busy = RunChild([&] {
     close(started[0]);
-    const int turnstile = open((UserFile().string() + ".turnstile").c_str(), O_RDONLY | O_CREAT, 0644);
-    const int lock = open((UserFile().string() + ".lock").c_str(), O_RDONLY | O_CREAT, 0644);
-    if (turnstile < 0 || lock < 0) return false;
     for (int i = 0; !*done && i < 200; ++i) {
-      if (flock(turnstile, LOCK_EX) != 0 || flock(lock, LOCK_EX) != 0 || flock(turnstile, LOCK_UN) != 0) return false;
+      const profile::WriteLock lock(UserFile(), 5s);
+      if (!lock.Held()) return false;
       if (i == 0) close(started[1]);
       std::this_thread::sleep_for(20ms);
-      flock(lock, LOCK_UN);
     }
     return true;
   });
@@ -219,6 +230,39 @@ TEST_F(ConcurrentWriteTest, WritersStoringManyRecordsAtOnceTakeTurns) {
           << section << " " << key;
     }
   }
+  // The lock files went with the last writer.
+  EXPECT_EQ(FilesBeside(), std::vector<std::string>{"ringshift.ini"});
+}
+
+// Lock files that a writer which died left behind are taken by the next write, and go with it;
+// a writer waiting on a lock file that the holder removes takes the lock of the file made after it.
+TEST_F(ConcurrentWriteTest, LockFilesLeftOrRemovedUnderAWaitingWriterAreTakenAnew) {
+  WriteBytes(UserFile(), "[s]\r\n");
+  WriteBytes(fs::path(UserFile()) += ".lock", "");
+  WriteBytes(fs::path(UserFile()) += ".turnstile", "");
+  EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "1", "ringshift.ini"));
+  EXPECT_EQ(FilesBeside(), std::vector<std::string>{"ringshift.ini"});
+
+  // A holder in a child, which removes its lock file as it lets the lock go while this process's
+  // write waits on that file: the write still gets the lock, and leaves no file.
+  int held[2];
+  ASSERT_EQ(pipe(held), 0);
+  const pid_t holder = RunChild([&] {
+    close(held[0]);
+    const profile::WriteLock lock(UserFile(), 1s);
+    close(held[1]);
+    std::this_thread::sleep_for(200ms);
+    return lock.Held();
+  });
+  ASSERT_GT(holder, 0);
+  close(held[1]);
+  char byte = 0;
+  (void)!read(held[0], &byte, 1);  // returns once the holder has the lock
+  close(held[0]);
+  EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "2", "ringshift.ini"));
+  EXPECT_EQ(ExitStatus(holder), 0);
+  EXPECT_EQ(Read("s", "k"), "2");
+  EXPECT_EQ(FilesBeside(), std::vector<std::string>{"ringshift.ini"});
 }
 
 }  // namespace
