@@ -1,6 +1,6 @@
 #include "app/clear_panel.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,11 +11,16 @@ ClearPanel::ClearPanel(BoardView& board, QWidget* parent)
       player_(board),
       play_(QStringLiteral("再生(&P)")),
       stop_(QStringLiteral("停止(&S)")),
-      restart_(QStringLiteral("最初から(&R)")) {
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(&play_);
-  buttons->addWidget(&stop_);
-  buttons->addWidget(&restart_);
+      restart_(QStringLiteral("最初から(&R)")),
+      back_(QStringLiteral("1手戻す(&B)")),
+      forward_(QStringLiteral("1手進める(&N)")) {
+  // Playing above, stepping below, so that the panel stays as narrow as the pushes' words.
+  auto* buttons = new QGridLayout;
+  buttons->addWidget(&play_, 0, 0);
+  buttons->addWidget(&stop_, 0, 1);
+  buttons->addWidget(&restart_, 0, 2);
+  buttons->addWidget(&back_, 1, 0);
+  buttons->addWidget(&forward_, 1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new QLabel(QStringLiteral("出題の最短手順")));
@@ -38,6 +43,18 @@ ClearPanel::ClearPanel(BoardView& board, QWidget* parent)
     player_.Restart();
     ShowPlaying();
   });
+  connect(&back_, &QPushButton::clicked, this, [this] {
+    player_.StepBack();
+    ShowPlaying();
+  });
+  connect(&forward_, &QPushButton::clicked, this, [this] {
+    player_.StepForward();
+    ShowPlaying();
+  });
+  connect(&list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    player_.ShowAfter(static_cast<std::size_t>(list_.row(item)) + 1);
+    ShowPlaying();
+  });
   connect(&player_, &ClearPlayer::PushChanged, &list_, &SolutionList::SetPlaying);
   connect(&player_, &ClearPlayer::Finished, this, &ClearPanel::ShowPlaying);
   ShowPlaying();
@@ -58,7 +75,7 @@ void ClearPanel::ShowWithout(const QString& why) {
 
 void ClearPanel::ShowPlaying() {
   play_.setText(player_.Playing() ? QStringLiteral("一時停止(&P)") : QStringLiteral("再生(&P)"));
-  for (QPushButton* button : {&play_, &stop_, &restart_}) button->setEnabled(player_.Loaded());
+  for (QPushButton* button : {&play_, &stop_, &restart_, &back_, &forward_}) button->setEnabled(player_.Loaded());
 }
 
 }  // namespace designer

@@ -1,5 +1,6 @@
 // The dealt scramble's shortest clear beside the board: the pushes as a list and the buttons that
-// play it on the board, the push being played marked in the list.
+// play it on the board, the push being played marked in the list. A click on a push shows the
+// board after it; two buttons step one push back and on.
 #pragma once
 
 #include <QPushButton>
@@ -36,6 +37,8 @@ class ClearPanel : public QWidget {
   QPushButton play_;
   QPushButton stop_;
   QPushButton restart_;
+  QPushButton back_;
+  QPushButton forward_;
 };
 
 }  // namespace designer

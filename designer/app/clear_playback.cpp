@@ -1,5 +1,7 @@
 #include "app/clear_playback.h"
 
+#include <algorithm>
+
 #include "app/still_tears.h"
 #include "gameplay/player_input.h"
 #include "gameplay/slide.h"
@@ -16,6 +18,18 @@ void ClearPlayback::Restart() {
   SettleTears(fields_);
   next_ = 0;
   rest_ = kPauseTicks;
+}
+
+void ClearPlayback::ShowAfter(std::size_t pushes) {
+  Restart();
+  const std::size_t last = std::min(pushes, pushes_.size());
+  while (next_ < last) {
+    fields_.CursorPos = pushes_[next_];
+    if (!game::KeyDown(fields_, game::kKeySpace)) break;
+    while (fields_.SlideLine != game::kNoSlide) game::AdvanceSlide(fields_);
+    ++next_;
+  }
+  SettleTears(fields_);
 }
 
 std::optional<std::size_t> ClearPlayback::CurrentPush() const {

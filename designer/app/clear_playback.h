@@ -28,6 +28,12 @@ class ClearPlayback {
   Frame Tick();
   // Back to the start, as if just made.
   void Restart();
+  // The board after the first `pushes` pushes (at most all of them), each made as the game makes
+  // it, with the selector where the last one went and the next push waiting its pause.
+  void ShowAfter(std::size_t pushes);
+  // How many pushes have been committed.
+  std::size_t Done() const { return next_; }
+  std::size_t Count() const { return pushes_.size(); }
 
   const game::Form1Fields& Fields() const { return fields_; }
   // The push being played or waited for, as an index into the pushes; none once all are played.

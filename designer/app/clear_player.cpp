@@ -44,6 +44,21 @@ void ClearPlayer::Restart() {
   Play();
 }
 
+void ClearPlayer::ShowAfter(std::size_t pushes) {
+  if (!playback_) return;
+  timer_.stop();
+  playback_->ShowAfter(pushes);
+  Show();
+}
+
+void ClearPlayer::StepForward() {
+  if (playback_) ShowAfter(playback_->Done() + 1);
+}
+
+void ClearPlayer::StepBack() {
+  if (playback_ && playback_->Done() > 0) ShowAfter(playback_->Done() - 1);
+}
+
 void ClearPlayer::Tick() {
   if (playback_->Tick() != ClearPlayback::Frame::None) view_.SetFields(playback_->Fields());
   AnnouncePush();

@@ -33,6 +33,10 @@ class ClearPlayer : public QObject {
   void Stop();
   // Plays from the start.
   void Restart();
+  // Pauses and shows the board after the first `pushes` pushes; one push on or back from there.
+  void ShowAfter(std::size_t pushes);
+  void StepForward();
+  void StepBack();
   bool Playing() const { return timer_.isActive(); }
 
  signals:

@@ -2,6 +2,7 @@
 // weeping where they rest on goal cells, and the goal at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/clear_playback.h"
@@ -49,7 +50,9 @@ Played PlayToTheEnd(ClearPlayback& playback) {
   constexpr int kMostTicks = 10000;
   for (; !playback.Finished() && played.ticks < kMostTicks; ++played.ticks) {
     const ClearPlayback::Frame frame = playback.Tick();
-    if (playback.Fields().SlideLine == game::kNoSlide) EXPECT_TRUE(WeepExactlyOnGoals(playback.Fields()));
+    if (playback.Fields().SlideLine == game::kNoSlide) {
+      EXPECT_TRUE(WeepExactlyOnGoals(playback.Fields()));
+    }
     switch (frame) {
       case ClearPlayback::Frame::Slide: played.slideTicks.push_back(played.ticks); break;
       case ClearPlayback::Frame::Selector: ++played.selectorMoves; break;
@@ -116,6 +119,32 @@ TEST(ClearPlayback, EveryPushWaitsForTheOneBeforeItAndRestartGoesBackToTheStart)
   EXPECT_EQ(playback.CurrentPush(), 0u);
   PlayToTheEnd(playback);
   EXPECT_EQ(playback.Fields().BoardCells, start.GoalCells);
+}
+
+TEST(ClearPlayback, ShowsTheBoardAfterAnyNumberOfPushesAndPlaysOnFromThere) {
+  constexpr search::BoardBits kCorners = 0b10001'00000'00000'00000'10001;
+  const search::BoardBits dealt = search::Pushed(search::Pushed(search::Pushed(kCorners, 0), 5), 16);
+  const std::vector<std::int16_t> pushes = search::ShortestPushes(dealt, kCorners);
+  ASSERT_GE(pushes.size(), 2u);
+  ClearPlayback playback(Stage(kCorners, dealt, 0), pushes);
+  for (std::size_t shown : {2u, 0u, 3u, 1u, 7u}) {
+    playback.ShowAfter(shown);
+    const std::size_t done = std::min<std::size_t>(shown, pushes.size());
+    search::BoardBits expected = dealt;
+    for (std::size_t i = 0; i < done; ++i) expected = search::Pushed(expected, pushes[i]);
+    EXPECT_EQ(playback.Fields().BoardCells, search::GridOf(expected)) << shown;
+    EXPECT_EQ(playback.Done(), done) << shown;
+    EXPECT_EQ(playback.Fields().MoveCount, static_cast<std::int16_t>(done)) << shown;
+    EXPECT_EQ(playback.Fields().SlideLine, game::kNoSlide) << shown;
+    EXPECT_TRUE(WeepExactlyOnGoals(playback.Fields())) << shown;
+    if (done > 0) {
+      EXPECT_EQ(playback.Fields().CursorPos, pushes[done - 1]) << shown;
+    }
+  }
+  playback.ShowAfter(1);
+  const Played rest = PlayToTheEnd(playback);
+  EXPECT_EQ(rest.slideTicks.size(), 4 * (pushes.size() - 1));
+  EXPECT_EQ(playback.Fields().BoardCells, playback.Fields().GoalCells);
 }
 
 TEST(ClearPlayback, NoPushesIsFinishedAtOnce) {
