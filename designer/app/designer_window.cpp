@@ -314,7 +314,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
       return event->ignore();
     }
   }
-  coordinator_.SetStages(nullptr);
+  coordinator_.Stop();
   pane_.ShowNone();
   event->accept();
 }

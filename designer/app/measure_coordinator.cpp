@@ -23,13 +23,16 @@ MeasureCoordinator::MeasureCoordinator(unsigned threads, QObject* parent) : QObj
 MeasureCoordinator::~MeasureCoordinator() { measurer_.Stop(); }
 
 void MeasureCoordinator::SetStages(StageSet* set) {
-  measurer_.Stop();
-  measuringForWaits_ = false;
-  soon_.stop();
-  set_ = nullptr;
-  DropWaiting(WaitEnd::kCancelled);
+  Stop();
   set_ = set;
   if (set_ != nullptr) MeasureSoon(0);
+}
+
+void MeasureCoordinator::Stop() {
+  soon_.stop();
+  measurer_.Stop();
+  measuringForWaits_ = false;
+  DropWaiting(WaitEnd::kCancelled);
 }
 
 void MeasureCoordinator::MeasureSoon(int milliseconds) {

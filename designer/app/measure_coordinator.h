@@ -35,6 +35,9 @@ class MeasureCoordinator : public QObject {
   // The set to measure for, or none: what was measured for the one before is stopped and dropped,
   // and the commands waiting are cancelled.
   void SetStages(StageSet* set);
+  // Stops measuring, dropping what was measured and not handed over, and cancels the commands
+  // waiting, until asked to measure again.
+  void Stop();
   // What another search of the same set measures now, left out of the set's measuring.
   void SetOwnSearch(std::function<std::optional<Measurement>()> searching) { ownSearch_ = std::move(searching); }
 

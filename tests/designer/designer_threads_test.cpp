@@ -133,7 +133,7 @@ TEST_F(CoordinatorTest, CommandsRunInTurnOnceWhatTheyLackIsMeasured) {
   EXPECT_EQ(ran.back(), "at once");
 
   for (const bool edit : {false, true}) {
-    set_->ToggleCell(0, 5, 5);  // unmeasured again
+    set_->ToggleCell(0, 5, edit ? 4 : 5);  // a pattern not measured yet
     EXPECT_FALSE(coordinator_.WhenMeasured("dropped", stage(0), [&] { ran.emplace_back("dropped"); }));
     if (edit)
       coordinator_.StagesChanged(0);
