@@ -91,6 +91,9 @@ class LatenessWatch {
   }
   // Seconds since the start.
   double Elapsed() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+  // The worst lateness so far, and the time since the last tick, in milliseconds.
+  double Worst() const { return worst_; }
+  double SinceLastTick() const { return static_cast<double>(clock_.nsecsElapsed() - last_) / 1e6; }
   // The worst lateness since the start, in milliseconds.
   double Stop() {
     tick_.stop();
@@ -106,7 +109,8 @@ class LatenessWatch {
 
 std::string TextOfStage(const std::vector<std::string>& rows) {
   std::string text = "[ringshift]\r\nmax_number=1\r\n[puzzle_no.1]\r\n";
-  for (int r = 0; r < 5; ++r) text += "data_no." + std::to_string(r + 1) + "=" + rows[static_cast<std::size_t>(r)] + "\r\n";
+  for (int r = 0; r < 5; ++r)
+    text += "data_no." + std::to_string(r + 1) + "=" + rows[static_cast<std::size_t>(r)] + "\r\n";
   return text + "clear_count=20\r\nname=Bench\r\n";
 }
 
@@ -285,7 +289,7 @@ void Stopping(int runs) {
 // Saving: starting records for the whole shipped set and a save at once, as a user asks for them.
 void Saving(int runs) {
   const std::string shipped = ShippedStages();
-  std::vector<double> took, lateness;
+  std::vector<double> took, lateness, waiting, writing;
   std::size_t waitedFor = 0;
   for (int run = 0; run < runs; ++run) {
     const TempFile file("designer_window_bench_saving.ini", shipped);
@@ -309,13 +313,20 @@ void Saving(int runs) {
     std::optional<bool> saved;
     LatenessWatch watch;
     watch.Start();
-    window->Save([&](bool done) { saved = done; });
+    // The write itself, on the window's thread, is what the last tick waited for when the save ends.
+    window->Save([&](bool done) {
+      saved = done;
+      waiting.push_back(watch.Worst());
+      writing.push_back(watch.SinceLastTick());
+    });
     RunUntil([&] { return saved.has_value(); });
     if (!*saved) std::abort();
     took.push_back(watch.Elapsed());
     lateness.push_back(watch.Stop());
-    std::printf("  run %d: saved after %6.2f s, waiting for %zu stages; worst lateness %5.1f ms\n", run + 1,
-                took.back(), waitedFor, lateness.back());
+    std::printf(
+        "  run %d: saved after %6.2f s, waiting for %zu stages; worst lateness %5.1f ms (%5.1f ms while "
+        "measuring, the last tick to the file written %5.1f ms)\n",
+        run + 1, took.back(), waitedFor, lateness.back(), waiting.back(), writing.back());
     std::fflush(stdout);
   }
   std::printf("%-56s %8.1f\n", "saving: worst timer lateness, median of runs, ms (<= 50)", bench::Median(lateness));

@@ -1,6 +1,5 @@
 #include "app/designer_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,7 +15,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "app/pattern_icon.h"
@@ -109,9 +110,8 @@ DesignerWindow::DesignerWindow(unsigned threads) : coordinator_(threads) {
   connect(&coordinator_, &MeasureCoordinator::Accepted, this, &DesignerWindow::ShowAccepted);
   connect(&coordinator_, &MeasureCoordinator::Measuring, this, &DesignerWindow::ShowMeasuring);
   // What is left, the pane's search brings, showing its own progress.
-  connect(&coordinator_, &MeasureCoordinator::Settled, this, [this](bool complete) {
-    measuring_.setText(complete ? QStringLiteral("すべて測定済み") : QString());
-  });
+  connect(&coordinator_, &MeasureCoordinator::Settled, this,
+          [this](bool complete) { measuring_.setText(complete ? QStringLiteral("すべて測定済み") : QString()); });
   connect(&coordinator_, &MeasureCoordinator::WaitProgress, this, &DesignerWindow::ShowWait);
   connect(&coordinator_, &MeasureCoordinator::WaitEnded, this, &DesignerWindow::EndWait);
 

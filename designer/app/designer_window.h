@@ -110,7 +110,7 @@ class DesignerWindow : public QMainWindow {
   std::string DefaultHolder() const;
 
   std::optional<StageSet> set_;
-  std::uint64_t opened_ = 0;  // counts the sets shown
+  std::uint64_t opened_ = 0;   // counts the sets shown
   bool closeSettled_ = false;  // the unsaved changes were saved or dropped: the close goes on
   StageTableModel table_;
   QTableView list_;

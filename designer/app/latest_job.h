@@ -9,6 +9,7 @@
 #include <functional>
 #include <stop_token>
 #include <thread>
+#include <utility>
 
 namespace designer {
 

@@ -37,8 +37,10 @@ QString ProblemsText(const StageSet& set, int index) {
         QStringLiteral("%1行目（%2）").arg(numbers.join(QStringLiteral("・")), what.join(QStringLiteral("・"))));
   }
   const std::optional<bool> beatable = set.RecordBeatable(index);
-  if (!beatable) problems.append(QStringLiteral("記録は未測定"));
-  else if (!*beatable) problems.append(QStringLiteral("記録を破れない"));
+  if (!beatable)
+    problems.append(QStringLiteral("記録は未測定"));
+  else if (!*beatable)
+    problems.append(QStringLiteral("記録を破れない"));
   if (const std::optional<std::int16_t> same = set.SameAs(index))
     problems.append(QStringLiteral("ステージ%1と同じ").arg(*same));
   return problems.join(QStringLiteral("、"));

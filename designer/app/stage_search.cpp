@@ -23,7 +23,8 @@ void StageSearch::Start(const Measurement& measurement, bool figures, bool pushe
           std::optional<search::Difficulty> difficulty =
               search::MeasureDifficulty(measurement.goal, measurement.from, follow);
           if (!difficulty) return;
-          job.Post([this, measurement, difficulty = std::move(*difficulty)] { emit Measured(measurement, difficulty); });
+          job.Post(
+              [this, measurement, difficulty = std::move(*difficulty)] { emit Measured(measurement, difficulty); });
         }
         if (pushes) {
           std::optional<std::vector<std::int16_t>> found =

@@ -117,9 +117,7 @@ TEST_F(CoordinatorTest, CommandsRunInTurnOnceWhatTheyLackIsMeasured) {
   std::vector<MeasureCoordinator::WaitEnd> ends;
   QObject::connect(&coordinator_, &MeasureCoordinator::WaitEnded,
                    [&](const QString&, MeasureCoordinator::WaitEnd end) { ends.push_back(end); });
-  const auto stage = [](int index) {
-    return [index](const StageSet& set) { return set.LackingFigures({index}); };
-  };
+  const auto stage = [](int index) { return [index](const StageSet& set) { return set.LackingFigures({index}); }; };
   EXPECT_FALSE(coordinator_.WhenMeasured("first", stage(0), [&] { ran.emplace_back("first"); }));
   EXPECT_FALSE(coordinator_.WhenMeasured("second", stage(1), [&] {
     ran.emplace_back("second");
