@@ -14,9 +14,9 @@
 //  - saving: the shipped set, starting records for every stage asked for and a save at once, which
 //    wait for the stages to be measured: the worst lateness of the timer until saved (at most 50 ms).
 //
-//   designer_window_bench [--runs=N] [--set-runs=N] [--stages=N]
+//   designer_window_bench [--runs=N] [--set-runs=N] [--stages=N] [--part=N]
 //     N runs of drawing, opening, stopping and saving (5), N runs of each thread count for the set
-//     (3), the first N stages of the shipped set (all)
+//     (3), the first N stages of the shipped set (all), only part N of the five above (all)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QInputDialog>
@@ -311,6 +311,7 @@ void Saving(int runs) {
     window->findChild<QAction*>(QStringLiteral("records"))->trigger();
     answer.stop();
     std::optional<bool> saved;
+    const double windowCpu = bench::ThreadCpuSeconds();
     LatenessWatch watch;
     watch.Start();
     // The write itself, on the window's thread, is what the last tick waited for when the save ends.
@@ -324,9 +325,10 @@ void Saving(int runs) {
     took.push_back(watch.Elapsed());
     lateness.push_back(watch.Stop());
     std::printf(
-        "  run %d: saved after %6.2f s, waiting for %zu stages; worst lateness %5.1f ms (%5.1f ms while "
-        "measuring, the last tick to the file written %5.1f ms)\n",
-        run + 1, took.back(), waitedFor, lateness.back(), waiting.back(), writing.back());
+        "  run %d: saved after %6.2f s, waiting for %zu stages, the window's thread busy %5.2f s; worst "
+        "lateness %5.1f ms (%5.1f ms while measuring, the last tick to the file written %5.1f ms)\n",
+        run + 1, took.back(), waitedFor, bench::ThreadCpuSeconds() - windowCpu, lateness.back(), waiting.back(),
+        writing.back());
     std::fflush(stdout);
   }
   std::printf("%-56s %8.1f\n", "saving: worst timer lateness, median of runs, ms (<= 50)", bench::Median(lateness));
@@ -343,17 +345,30 @@ int main(int argc, char** argv) {
   const int runs = bench::IntOption(argc, argv, "--runs", 5);
   const int setRuns = bench::IntOption(argc, argv, "--set-runs", 3);
   const int stages = bench::IntOption(argc, argv, "--stages", 0);
+  const int part = bench::IntOption(argc, argv, "--part", 0);
+  const auto runs_part = [&](int n) { return part == 0 || part == n; };
 
-  std::printf("The designer's window, offscreen; load average %.2f\n\nDrawing, %d runs:\n", bench::LoadAverage(), runs);
-  Drawing(runs);
-  std::printf("\nThe set, %d runs of each thread count:\n", setRuns);
-  Set(setRuns, stages);
-  std::printf("\nOpening, %d runs:\n", runs);
-  Opening(runs);
-  std::printf("\nStopping, %d runs of each:\n", runs);
-  Stopping(runs);
-  std::printf("\nSaving, %d runs:\n", runs);
-  Saving(runs);
+  std::printf("The designer's window, offscreen; load average %.2f\n", bench::LoadAverage());
+  if (runs_part(1)) {
+    std::printf("\nDrawing, %d runs:\n", runs);
+    Drawing(runs);
+  }
+  if (runs_part(2)) {
+    std::printf("\nThe set, %d runs of each thread count:\n", setRuns);
+    Set(setRuns, stages);
+  }
+  if (runs_part(3)) {
+    std::printf("\nOpening, %d runs:\n", runs);
+    Opening(runs);
+  }
+  if (runs_part(4)) {
+    std::printf("\nStopping, %d runs of each:\n", runs);
+    Stopping(runs);
+  }
+  if (runs_part(5)) {
+    std::printf("\nSaving, %d runs:\n", runs);
+    Saving(runs);
+  }
   std::printf("\nload average now %.2f\n", bench::LoadAverage());
   return 0;
 }

@@ -1,7 +1,5 @@
 #include "app/set_measurer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -12,10 +10,6 @@ namespace designer {
 namespace {
 
 std::uint64_t Key(const Measurement& m) { return std::uint64_t{m.goal} << search::kCellCount | m.from; }
-
-// The set is measured in the background: its threads give way to the window's, which answers input
-// however many of them run and whatever else the machine runs.
-constexpr int kBackgroundNiceness = 10;
 
 }  // namespace
 
@@ -33,8 +27,6 @@ void SetMeasurer::Start(std::vector<Measurement> items) {
   batch_.start();
   job_.Start(
       [this](const LatestJob::Context& job) {
-        // On Linux the niceness is the calling thread's, and the workers it starts inherit it.
-        static_cast<void>(nice(kBackgroundNiceness));
         search::MeasureAll(
             items_, threads_, job.Stop(),
             [this](std::size_t index, const search::Difficulty& difficulty) {

@@ -158,6 +158,7 @@ class DesignerWindowTest : public ::testing::Test {
     std::vector<int> order(static_cast<std::size_t>(Set().Count()));
     std::iota(order.begin(), order.end(), 0);
     std::vector<search::Difficulty> figures;
+    figures.reserve(order.size());
     for (int i = 0; i < Set().Count(); ++i) figures.push_back(Measured(i));
     std::ranges::stable_sort(order, [&](int a, int b) {
       const search::Difficulty& fa = figures[static_cast<std::size_t>(a)];
