@@ -182,30 +182,32 @@ bool DesignerWindow::Open(const QString& file) {
   }
   const std::uint64_t before = opened_;
   auto shown = std::make_shared<StageSet>(std::move(*opened.set));
-  SettleChanges([this, shown] {
-    coordinator_.SetStages(nullptr);
-    pane_.ShowNone();
-    table_.SetStages(nullptr);
-    set_.emplace(std::move(*shown));
-    ++opened_;
-    table_.SetStages(&*set_);
-    // Nothing is measured yet: the plot starts empty, without asking the set anything.
-    plot_.SetStages(std::vector<StageFigures>(static_cast<std::size_t>(set_->Count())));
-    shownStage_ = -1;
-    SelectStages({0});
-    UpdateTitle();
-    measuring_.clear();
-    coordinator_.SetStages(&*set_);
-    if (!set_->Notices().empty()) {
-      QStringList notices;
-      for (const std::string& notice : set_->Notices()) notices.append(QString::fromStdString(notice));
-      auto* box = new QMessageBox(QMessageBox::Information, kProgramName, notices.join(QStringLiteral("\n\n")),
-                                  QMessageBox::Ok, this);
-      box->setAttribute(Qt::WA_DeleteOnClose);
-      box->open();
-    }
-  });
+  SettleChanges([this, shown] { ShowSet(std::move(*shown)); });
   return opened_ != before;
+}
+
+void DesignerWindow::ShowSet(StageSet set) {
+  coordinator_.SetStages(nullptr);
+  pane_.ShowNone();
+  table_.SetStages(nullptr);
+  set_.emplace(std::move(set));
+  ++opened_;
+  table_.SetStages(&*set_);
+  // Nothing is measured yet: the plot starts empty, without asking the set anything.
+  plot_.SetStages(std::vector<StageFigures>(static_cast<std::size_t>(set_->Count())));
+  shownStage_ = -1;
+  SelectStages({0});
+  UpdateTitle();
+  measuring_.clear();
+  coordinator_.SetStages(&*set_);
+  if (!set_->Notices().empty()) {
+    QStringList notices;
+    for (const std::string& notice : set_->Notices()) notices.append(QString::fromStdString(notice));
+    auto* box = new QMessageBox(QMessageBox::Information, kProgramName, notices.join(QStringLiteral("\n\n")),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  }
 }
 
 void DesignerWindow::OpenFromDialog() {

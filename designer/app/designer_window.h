@@ -71,6 +71,8 @@ class DesignerWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  // Shows a set just opened, in place of the one shown.
+  void ShowSet(StageSet set);
   QAction* AddAction(QMenu& menu, const char* name, const QString& caption, const QList<QKeySequence>& keys,
                      void (DesignerWindow::*slot)());
 
