@@ -107,6 +107,35 @@ class LatenessWatch {
   double worst_ = 0;
 };
 
+// The application, timing in processor time each event the window's thread handles: what its own
+// work costs, apart from how long the machine lets it wait.
+class TimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (depth_++ > 0) {
+      const bool handled = QApplication::notify(receiver, event);
+      --depth_;
+      return handled;
+    }
+    const double start = bench::ThreadCpuSeconds();
+    const bool handled = QApplication::notify(receiver, event);
+    --depth_;
+    longest_ = std::max(longest_, bench::ThreadCpuSeconds() - start);
+    return handled;
+  }
+  // The most processor time one event took since the last call, in milliseconds.
+  static double TakeLongest() {
+    const double longest = longest_ * 1e3;
+    longest_ = 0;
+    return longest;
+  }
+
+ private:
+  int depth_ = 0;
+  static inline double longest_ = 0;
+};
+
 std::string TextOfStage(const std::vector<std::string>& rows) {
   std::string text = "[ringshift]\r\nmax_number=1\r\n[puzzle_no.1]\r\n";
   for (int r = 0; r < 5; ++r)
@@ -312,6 +341,7 @@ void Saving(int runs) {
     answer.stop();
     std::optional<bool> saved;
     const double windowCpu = bench::ThreadCpuSeconds();
+    TimedApplication::TakeLongest();
     LatenessWatch watch;
     watch.Start();
     // The write itself, on the window's thread, is what the last tick waited for when the save ends.
@@ -325,10 +355,11 @@ void Saving(int runs) {
     took.push_back(watch.Elapsed());
     lateness.push_back(watch.Stop());
     std::printf(
-        "  run %d: saved after %6.2f s, waiting for %zu stages, the window's thread busy %5.2f s; worst "
-        "lateness %5.1f ms (%5.1f ms while measuring, the last tick to the file written %5.1f ms)\n",
-        run + 1, took.back(), waitedFor, bench::ThreadCpuSeconds() - windowCpu, lateness.back(), waiting.back(),
-        writing.back());
+        "  run %d: saved after %6.2f s, waiting for %zu stages, the window's thread busy %5.2f s, %5.1f ms "
+        "at most for one event; worst lateness %5.1f ms (%5.1f ms while measuring, the last tick to the "
+        "file written %5.1f ms)\n",
+        run + 1, took.back(), waitedFor, bench::ThreadCpuSeconds() - windowCpu, TimedApplication::TakeLongest(),
+        lateness.back(), waiting.back(), writing.back());
     std::fflush(stdout);
   }
   std::printf("%-56s %8.1f\n", "saving: worst timer lateness, median of runs, ms (<= 50)", bench::Median(lateness));
@@ -340,7 +371,7 @@ void Saving(int runs) {
 
 int main(int argc, char** argv) {
   bench::BenchEnvironment environment;
-  QApplication application(argc, argv);
+  TimedApplication application(argc, argv);
   QApplication::setFont(designer::DesignerFont());
   const int runs = bench::IntOption(argc, argv, "--runs", 5);
   const int setRuns = bench::IntOption(argc, argv, "--set-runs", 3);

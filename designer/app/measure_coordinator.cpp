@@ -65,6 +65,7 @@ void MeasureCoordinator::Measure() {
       std::erase_if(wanted, [&](const Measurement& m) { return Key(m) == Key(*searching); });
   }
   if (wanted.empty()) {
+    measurer_.HandOver();
     measurer_.Stop();
     measuringForWaits_ = false;
     emit Settled(complete);
@@ -131,6 +132,7 @@ void MeasureCoordinator::RunReady() {
     waiting_.pop_front();
     Run(wait);
   }
+  if (set_ == nullptr) return;
   if (waiting_.empty()) {
     waitTotal_ = 0;
     MeasureSoon(0);  // the rest of the set
