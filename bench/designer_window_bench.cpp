@@ -8,21 +8,28 @@
 //  - the set: the whole shipped set measured by the window's set measurer on 2 threads against 1
 //    (at most 0.6 on two cores), with the processor time of both against one alone;
 //  - a file of 10 000 stages: from the open to the list painted, and to the window's first idle
-//    moment (the set's measuring started), against the model reading the file alone.
+//    moment (the set's measuring started), against the model reading the file alone;
+//  - stopping: closing the window, opening another file and drawing, each while a 13-piece search
+//    runs, how long the window takes to end the search (at most 100 ms);
+//  - saving: the shipped set, starting records for every stage asked for and a save at once, which
+//    wait for the stages to be measured: the worst lateness of the timer until saved (at most 50 ms).
 //
-//   designer_window_bench [--runs=N] [--set-runs=N] [--stages=N]
-//     N runs of drawing and of opening (5), N runs of each thread count for the set (3), the first
-//     N stages of the shipped set (all)
+//   designer_window_bench [--runs=N] [--set-runs=N] [--stages=N] [--part=N]
+//     N runs of drawing, opening, stopping and saving (5), N runs of each thread count for the set
+//     (3), the first N stages of the shipped set (all), only part N of the five above (all)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDialog>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +70,86 @@ class TempFile {
   std::filesystem::path path_;
 };
 
+// A 10 ms timer on the window's thread, and how late it comes at worst: what the user feels of the
+// window's event loop.
+class LatenessWatch {
+ public:
+  LatenessWatch() {
+    tick_.setTimerType(Qt::PreciseTimer);
+    tick_.setInterval(10);
+    QObject::connect(&tick_, &QTimer::timeout, [this] {
+      const qint64 now = clock_.nsecsElapsed();
+      worst_ = std::max(worst_, static_cast<double>(now - last_) / 1e6 - 10);
+      last_ = now;
+    });
+  }
+  void Start() {
+    clock_.start();
+    last_ = 0;
+    worst_ = 0;
+    tick_.start();
+  }
+  // Seconds since the start.
+  double Elapsed() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+  // The worst lateness so far, and the time since the last tick, in milliseconds.
+  double Worst() const { return worst_; }
+  double SinceLastTick() const { return static_cast<double>(clock_.nsecsElapsed() - last_) / 1e6; }
+  // The worst lateness since the start, in milliseconds.
+  double Stop() {
+    tick_.stop();
+    return worst_;
+  }
+
+ private:
+  QElapsedTimer clock_;
+  QTimer tick_;
+  qint64 last_ = 0;
+  double worst_ = 0;
+};
+
+// The application, timing in processor time each event the window's thread handles: what its own
+// work costs, apart from how long the machine lets it wait.
+class TimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (depth_++ > 0) {
+      const bool handled = QApplication::notify(receiver, event);
+      --depth_;
+      return handled;
+    }
+    const double start = bench::ThreadCpuSeconds();
+    const bool handled = QApplication::notify(receiver, event);
+    --depth_;
+    longest_ = std::max(longest_, bench::ThreadCpuSeconds() - start);
+    return handled;
+  }
+  // The most processor time one event took since the last call, in milliseconds.
+  static double TakeLongest() {
+    const double longest = longest_ * 1e3;
+    longest_ = 0;
+    return longest;
+  }
+
+ private:
+  int depth_ = 0;
+  static inline double longest_ = 0;
+};
+
+std::string TextOfStage(const std::vector<std::string>& rows) {
+  std::string text = "[ringshift]\r\nmax_number=1\r\n[puzzle_no.1]\r\n";
+  for (int r = 0; r < 5; ++r)
+    text += "data_no." + std::to_string(r + 1) + "=" + rows[static_cast<std::size_t>(r)] + "\r\n";
+  return text + "clear_count=20\r\nname=Bench\r\n";
+}
+
+const std::vector<std::string> kH = {"10001", "10001", "11111", "10001", "10001"};
+
+std::string ShippedStages() {
+  std::ifstream in(RINGSHIFT_SHIPPED_STAGES, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::unique_ptr<DesignerWindow> OpenWindow(const TempFile& file, unsigned threads = DesignerWindow::DefaultThreads()) {
   auto window = std::make_unique<DesignerWindow>(threads);
   window->show();
@@ -76,17 +163,13 @@ std::unique_ptr<DesignerWindow> OpenWindow(const TempFile& file, unsigned thread
 void Drawing(int runs) {
   constexpr int kRows[] = {3, 3, 3, 1, 5, 1, 5, 2};
   constexpr int kColumns[] = {3, 2, 4, 1, 5, 5, 1, 1};
-  const std::vector<std::string> h = {"10001", "10001", "11111", "10001", "10001"};
   std::vector<double> direct, designer, lateness;
   for (int run = 0; run < runs; ++run) {
     const int row = kRows[run % std::size(kRows)];
     const int column = kColumns[run % std::size(kColumns)];
-    std::vector<std::string> rows = h;
+    std::vector<std::string> rows = kH;
     rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = '0';
-    std::string text = "[ringshift]\r\nmax_number=1\r\n[puzzle_no.1]\r\n";
-    for (int r = 0; r < 5; ++r)
-      text += "data_no." + std::to_string(r + 1) + "=" + rows[static_cast<std::size_t>(r)] + "\r\n";
-    const TempFile file("designer_window_bench_drawing.ini", text + "clear_count=20\r\nname=Bench\r\n");
+    const TempFile file("designer_window_bench_drawing.ini", TextOfStage(rows));
 
     std::unique_ptr<DesignerWindow> window = OpenWindow(file);
     RunUntil([&] { return Idle(*window); });  // the 12 pieces measured first
@@ -94,26 +177,12 @@ void Drawing(int runs) {
     const int half = drawlib::kCellSize / 2;
     const QPoint cell(drawlib::CellLeft(column) + half, drawlib::CellTop(row) + half);
 
-    // The window's timer, and how late it comes.
-    QElapsedTimer clock;
-    double worstLateness = 0;
-    qint64 last = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      const qint64 now = clock.nsecsElapsed();
-      worstLateness = std::max(worstLateness, static_cast<double>(now - last) / 1e6 - 10);
-      last = now;
-    });
-
-    clock.start();
-    tick.start();
+    LatenessWatch watch;
+    watch.Start();
     QTest::mouseClick(&board, Qt::LeftButton, {}, cell);
     RunUntil([&] { return window->Pane().Chart().CurrentState() == designer::PushChart::State::Computed; });
-    designer.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-    tick.stop();
-    lateness.push_back(worstLateness);
+    designer.push_back(watch.Elapsed());
+    lateness.push_back(watch.Stop());
     if (window->Stages()->Pieces(0) != 13) std::abort();
     const search::BoardBits goal = window->Stages()->Goal(0);
     const search::BoardBits dealt = window->Stages()->Dealt(0);
@@ -137,8 +206,7 @@ void Drawing(int runs) {
 
 // The set: the shipped set, or its first stages, measured by the window with one thread and with two.
 void Set(int runs, int stages) {
-  std::ifstream in(RINGSHIFT_SHIPPED_STAGES, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text = ShippedStages();
   if (stages > 0) {
     const std::string key = "max_number=";
     const std::size_t at = text.find(key) + key.size();
@@ -207,22 +275,131 @@ void Opening(int runs) {
   std::printf("%-56s %8.3f\n", "10 000 stages: list painted, s", bench::Median(painted));
 }
 
+// Stopping: each run opens the 13-piece H anew, lets its search run a while, then ends it.
+void Stopping(int runs) {
+  const TempFile large("designer_window_bench_stopping.ini", TextOfStage(kH));
+  std::vector<std::string> small = kH;
+  small[2] = "00100";
+  const TempFile other("designer_window_bench_other.ini", TextOfStage(small));
+  const struct {
+    const char* what;
+    std::function<void(DesignerWindow&)> act;
+  } kActions[] = {
+      {"close", [](DesignerWindow& window) { window.close(); }},
+      {"open another file", [&](DesignerWindow& window) { window.Open(other.Path()); }},
+      {"draw",
+       [](DesignerWindow& window) {
+         const int half = drawlib::kCellSize / 2;
+         QTest::mouseClick(&window.Pane().Board(), Qt::LeftButton, {},
+                           QPoint(drawlib::CellLeft(1) + half, drawlib::CellTop(1) + half));
+       }},
+  };
+  std::vector<double> worst;
+  for (const auto& action : kActions) {
+    std::vector<double> took;
+    int ended = 0;  // runs whose search ended before the action
+    for (int run = 0; run < runs; ++run) {
+      std::unique_ptr<DesignerWindow> window = OpenWindow(large);
+      QTest::qWait(100);  // well into the search
+      if (!window->Pane().Searching()) ++ended;
+      const double start = bench::MonotonicSeconds();
+      action.act(*window);
+      took.push_back((bench::MonotonicSeconds() - start) * 1e3);
+    }
+    worst.push_back(*std::max_element(took.begin(), took.end()));
+    std::printf("  %-20s median %6.1f ms, worst %6.1f ms (%d of %d searches ended first)\n", action.what,
+                bench::Median(took), worst.back(), ended, runs);
+    std::fflush(stdout);
+  }
+  std::printf("%-56s %8.1f\n", "stopping: worst time to end a 13-piece search, ms (<= 100)",
+              *std::max_element(worst.begin(), worst.end()));
+}
+
+// Saving: starting records for the whole shipped set and a save at once, as a user asks for them.
+void Saving(int runs) {
+  const std::string shipped = ShippedStages();
+  std::vector<double> took, lateness, waiting, writing;
+  std::size_t waitedFor = 0;
+  for (int run = 0; run < runs; ++run) {
+    const TempFile file("designer_window_bench_saving.ini", shipped);
+    std::unique_ptr<DesignerWindow> window = OpenWindow(file);
+    window->SelectStages([&] {
+      std::vector<int> all(static_cast<std::size_t>(window->Stages()->Count()));
+      for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+      return all;
+    }());
+    QObject::connect(&window->Coordinator(), &designer::MeasureCoordinator::WaitProgress,
+                     [&](const QString&, std::size_t, std::size_t total) { waitedFor = std::max(waitedFor, total); });
+    // The name is confirmed as soon as it is asked for.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    answer.start(0);
+    waitedFor = 0;
+    window->findChild<QAction*>(QStringLiteral("records"))->trigger();
+    answer.stop();
+    std::optional<bool> saved;
+    const double windowCpu = bench::ThreadCpuSeconds();
+    TimedApplication::TakeLongest();
+    LatenessWatch watch;
+    watch.Start();
+    // The write itself, on the window's thread, is what the last tick waited for when the save ends.
+    window->Save([&](bool done) {
+      saved = done;
+      waiting.push_back(watch.Worst());
+      writing.push_back(watch.SinceLastTick());
+    });
+    RunUntil([&] { return saved.has_value(); });
+    if (!*saved) std::abort();
+    took.push_back(watch.Elapsed());
+    lateness.push_back(watch.Stop());
+    std::printf(
+        "  run %d: saved after %6.2f s, waiting for %zu stages, the window's thread busy %5.2f s, %5.1f ms "
+        "at most for one event; worst lateness %5.1f ms (%5.1f ms while measuring, the last tick to the "
+        "file written %5.1f ms)\n",
+        run + 1, took.back(), waitedFor, bench::ThreadCpuSeconds() - windowCpu, TimedApplication::TakeLongest(),
+        lateness.back(), waiting.back(), writing.back());
+    std::fflush(stdout);
+  }
+  std::printf("%-56s %8.1f\n", "saving: worst timer lateness, median of runs, ms (<= 50)", bench::Median(lateness));
+  std::printf("%-56s %8.1f\n", "saving: worst timer lateness, worst run, ms",
+              *std::max_element(lateness.begin(), lateness.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::BenchEnvironment environment;
-  QApplication application(argc, argv);
+  TimedApplication application(argc, argv);
   QApplication::setFont(designer::DesignerFont());
   const int runs = bench::IntOption(argc, argv, "--runs", 5);
   const int setRuns = bench::IntOption(argc, argv, "--set-runs", 3);
   const int stages = bench::IntOption(argc, argv, "--stages", 0);
+  const int part = bench::IntOption(argc, argv, "--part", 0);
+  const auto runs_part = [&](int n) { return part == 0 || part == n; };
 
-  std::printf("The designer's window, offscreen; load average %.2f\n\nDrawing, %d runs:\n", bench::LoadAverage(), runs);
-  Drawing(runs);
-  std::printf("\nThe set, %d runs of each thread count:\n", setRuns);
-  Set(setRuns, stages);
-  std::printf("\nOpening, %d runs:\n", runs);
-  Opening(runs);
+  std::printf("The designer's window, offscreen; load average %.2f\n", bench::LoadAverage());
+  if (runs_part(1)) {
+    std::printf("\nDrawing, %d runs:\n", runs);
+    Drawing(runs);
+  }
+  if (runs_part(2)) {
+    std::printf("\nThe set, %d runs of each thread count:\n", setRuns);
+    Set(setRuns, stages);
+  }
+  if (runs_part(3)) {
+    std::printf("\nOpening, %d runs:\n", runs);
+    Opening(runs);
+  }
+  if (runs_part(4)) {
+    std::printf("\nStopping, %d runs of each:\n", runs);
+    Stopping(runs);
+  }
+  if (runs_part(5)) {
+    std::printf("\nSaving, %d runs:\n", runs);
+    Saving(runs);
+  }
   std::printf("\nload average now %.2f\n", bench::LoadAverage());
   return 0;
 }

@@ -18,6 +18,7 @@ std::int64_t Nanoseconds(clockid_t clock) {
 }  // namespace
 
 double ProcessCpuSeconds() { return static_cast<double>(Nanoseconds(CLOCK_PROCESS_CPUTIME_ID)) / 1e9; }
+double ThreadCpuSeconds() { return static_cast<double>(Nanoseconds(CLOCK_THREAD_CPUTIME_ID)) / 1e9; }
 double MonotonicSeconds() { return static_cast<double>(MonotonicNanoseconds()) / 1e9; }
 std::int64_t MonotonicNanoseconds() { return Nanoseconds(CLOCK_MONOTONIC); }
 

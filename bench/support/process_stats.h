@@ -10,6 +10,8 @@ namespace bench {
 
 // Processor time of every thread of this process so far, in seconds.
 double ProcessCpuSeconds();
+// Processor time of the calling thread so far, in seconds.
+double ThreadCpuSeconds();
 // The monotonic clock in seconds; the same clock in every process of the machine.
 double MonotonicSeconds();
 std::int64_t MonotonicNanoseconds();

@@ -1,6 +1,5 @@
 #include "app/designer_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,7 +15,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "app/designer_help.h"
@@ -35,7 +36,7 @@ const QString DesignerWindow::kProgramName = QStringLiteral("霧紋 ステージ
 
 unsigned DesignerWindow::DefaultThreads() { return std::max(std::thread::hardware_concurrency(), 1u); }
 
-DesignerWindow::DesignerWindow(unsigned threads) : measurer_(threads) {
+DesignerWindow::DesignerWindow(unsigned threads) : coordinator_(threads) {
   list_.setModel(&table_);
   list_.setSelectionBehavior(QAbstractItemView::SelectRows);
   list_.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -77,6 +78,18 @@ DesignerWindow::DesignerWindow(unsigned threads) : measurer_(threads) {
   whole->setContentsMargins(6, 6, 6, 6);
   setCentralWidget(whole);
   statusBar()->addPermanentWidget(&measuring_);
+  statusBar()->addWidget(&waitLabel_);
+  statusBar()->addWidget(&waitBar_);
+  statusBar()->addWidget(&cancelWait_);
+  waitBar_.setMaximumWidth(200);
+  cancelWait_.setText(QStringLiteral("取り消し (Esc)"));
+  cancelWaitAction_ = new QAction(QStringLiteral("待っている操作を取り消す"), this);
+  cancelWaitAction_->setObjectName(QStringLiteral("cancelWait"));
+  cancelWaitAction_->setShortcut(QKeySequence(Qt::Key_Escape));
+  addAction(cancelWaitAction_);
+  connect(cancelWaitAction_, &QAction::triggered, &coordinator_, &MeasureCoordinator::Cancel);
+  connect(&cancelWait_, &QPushButton::clicked, &coordinator_, &MeasureCoordinator::Cancel);
+  EndWait({}, MeasureCoordinator::WaitEnd::kRan);
 
   BuildMenus();
 
@@ -91,15 +104,17 @@ DesignerWindow::DesignerWindow(unsigned threads) : measurer_(threads) {
     if (stage >= 0) Edit([&](StageSet& set) { return set.ToggleCell(stage, row, column); });
   });
   connect(&pane_, &StagePane::Measured, this, [this](const Measurement& m, const search::Difficulty& d) {
-    Accept({{m, d}});
-    MeasureSetSoon(0);
+    coordinator_.Accept({{m, d}});
+    coordinator_.MeasureSoon(0);  // what was left out while the pane searched it
   });
-  connect(&measurer_, &SetMeasurer::Measured, this, &DesignerWindow::Accept);
-  connect(&measurer_, &SetMeasurer::Progress, this, &DesignerWindow::ShowMeasuring);
-  // What was left out while the pane searched it, or drawn since, is measured next.
-  connect(&measurer_, &SetMeasurer::Finished, this, [this] { MeasureSetSoon(0); });
-  measureSoon_.setSingleShot(true);
-  connect(&measureSoon_, &QTimer::timeout, this, &DesignerWindow::MeasureSet);
+  coordinator_.SetOwnSearch([this] { return pane_.Searching(); });
+  connect(&coordinator_, &MeasureCoordinator::Accepted, this, &DesignerWindow::ShowAccepted);
+  connect(&coordinator_, &MeasureCoordinator::Measuring, this, &DesignerWindow::ShowMeasuring);
+  // What is left, the pane's search brings, showing its own progress.
+  connect(&coordinator_, &MeasureCoordinator::Settled, this,
+          [this](bool complete) { measuring_.setText(complete ? QStringLiteral("すべて測定済み") : QString()); });
+  connect(&coordinator_, &MeasureCoordinator::WaitProgress, this, &DesignerWindow::ShowWait);
+  connect(&coordinator_, &MeasureCoordinator::WaitEnded, this, &DesignerWindow::EndWait);
 
   resize(QSize(1280, 820).boundedTo(screen()->availableSize()));
   UpdateTitle();
@@ -108,7 +123,7 @@ DesignerWindow::DesignerWindow(unsigned threads) : measurer_(threads) {
 
 // The searches stop before the set they measure goes.
 DesignerWindow::~DesignerWindow() {
-  measurer_.Stop();
+  coordinator_.SetStages(nullptr);
   pane_.ShowNone();
 }
 
@@ -168,11 +183,18 @@ bool DesignerWindow::Open(const QString& file) {
     ShowError(QString::fromStdString(opened.error));
     return false;
   }
-  if (!MayDiscardChanges()) return false;
-  measurer_.Stop();
+  const std::uint64_t before = opened_;
+  auto shown = std::make_shared<StageSet>(std::move(*opened.set));
+  SettleChanges([this, shown] { ShowSet(std::move(*shown)); });
+  return opened_ != before;
+}
+
+void DesignerWindow::ShowSet(StageSet set) {
+  coordinator_.SetStages(nullptr);
   pane_.ShowNone();
   table_.SetStages(nullptr);
-  set_.emplace(std::move(*opened.set));
+  set_.emplace(std::move(set));
+  ++opened_;
   table_.SetStages(&*set_);
   // Nothing is measured yet: the plot starts empty, without asking the set anything.
   plot_.SetStages(std::vector<StageFigures>(static_cast<std::size_t>(set_->Count())));
@@ -180,7 +202,7 @@ bool DesignerWindow::Open(const QString& file) {
   SelectStages({0});
   UpdateTitle();
   measuring_.clear();
-  MeasureSetSoon(0);
+  coordinator_.SetStages(&*set_);
   if (!set_->Notices().empty()) {
     QStringList notices;
     for (const std::string& notice : set_->Notices()) notices.append(QString::fromStdString(notice));
@@ -189,7 +211,6 @@ bool DesignerWindow::Open(const QString& file) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   }
-  return true;
 }
 
 void DesignerWindow::OpenFromDialog() {
@@ -200,11 +221,24 @@ void DesignerWindow::OpenFromDialog() {
 
 // Saving
 
-bool DesignerWindow::Save() {
-  if (!set_) return false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);  // records of patterns not yet measured are measured first
+void DesignerWindow::Save(SaveDone done) {
+  if (!set_) return;
+  coordinator_.WhenMeasured(QStringLiteral("保存"), &StageSet::LackingForText, [this, done = std::move(done)] {
+    const bool saved = WriteSave();
+    if (done) done(saved);
+  });
+}
+
+void DesignerWindow::SaveAs(const QString& file, SaveDone done) {
+  if (!set_) return;
+  coordinator_.WhenMeasured(QStringLiteral("保存"), &StageSet::LackingForText, [this, file, done = std::move(done)] {
+    const bool saved = WriteSaveAs(file);
+    if (done) done(saved);
+  });
+}
+
+bool DesignerWindow::WriteSave() {
   SaveResult result = set_->Save(SaveMode::kIfUnchangedOnDisk);
-  QApplication::restoreOverrideCursor();
   if (result.changedOnDisk) {
     QMessageBox ask(QMessageBox::Warning, kProgramName,
                     QString::fromStdString(result.message) + QStringLiteral("\n上書きして保存しますか？"),
@@ -223,11 +257,8 @@ bool DesignerWindow::Save() {
   return true;
 }
 
-bool DesignerWindow::SaveAs(const QString& file) {
-  if (!set_) return false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+bool DesignerWindow::WriteSaveAs(const QString& file) {
   const SaveResult result = set_->SaveAs(file.toStdString());
-  QApplication::restoreOverrideCursor();
   if (!result.saved) {
     ShowError(QString::fromStdString(result.message));
     return false;
@@ -245,8 +276,8 @@ void DesignerWindow::SaveAsFromDialog() {
   if (!file.isEmpty()) SaveAs(file);
 }
 
-bool DesignerWindow::MayDiscardChanges() {
-  if (!set_ || !set_->Modified()) return true;
+void DesignerWindow::SettleChanges(const std::function<void()>& then) {
+  if (!set_ || !set_->Modified()) return then();
   QMessageBox ask(
       QMessageBox::Question, kProgramName,
       QStringLiteral("「%1」への変更を保存しますか？").arg(QFileInfo(QString::fromStdString(set_->File())).fileName()),
@@ -257,15 +288,38 @@ bool DesignerWindow::MayDiscardChanges() {
   ask.setDefaultButton(save);
   ask.setEscapeButton(cancel);
   ask.exec();
-  if (ask.clickedButton() == save) return Save();
-  return ask.clickedButton() == discard;
+  if (ask.clickedButton() == save) {
+    Save([then](bool saved) {
+      if (saved) then();
+    });
+  } else if (ask.clickedButton() == discard) {
+    then();
+  }
 }
 
 void DesignerWindow::ShowError(const QString& text) { QMessageBox::warning(this, kProgramName, text); }
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
-  if (!MayDiscardChanges()) return event->ignore();
-  measurer_.Stop();
+  if (!closeSettled_) {
+    // Settled at once (nothing to save, dropped, or saved without waiting), the window closes now;
+    // a save that waits for figures closes it once saved.
+    enum class Settling { kAsking, kNow, kLater };
+    auto settling = std::make_shared<Settling>(Settling::kAsking);
+    SettleChanges([this, settling] {
+      if (*settling == Settling::kAsking) {
+        *settling = Settling::kNow;
+        return;
+      }
+      closeSettled_ = true;
+      close();
+      closeSettled_ = false;
+    });
+    if (*settling != Settling::kNow) {
+      *settling = Settling::kLater;
+      return event->ignore();
+    }
+  }
+  coordinator_.Stop();
   pane_.ShowNone();
   event->accept();
 }
@@ -305,7 +359,7 @@ void DesignerWindow::Edit(const std::function<std::vector<int>(StageSet&)>& edit
   table_.StagesChanged();
   ShowAllFigures();
   AfterChange(touched);
-  MeasureSetSoon(kMeasureAfterEditMilliseconds);
+  coordinator_.StagesChanged(kMeasureAfterEditMilliseconds);
 }
 
 void DesignerWindow::AfterChange(const std::vector<int>& touched) {
@@ -349,7 +403,10 @@ void DesignerWindow::MoveDown() {
 }
 
 void DesignerWindow::SortByDifficulty() {
-  Edit([&](StageSet& set) { return set.SortByDifficulty(SelectedStages()); });
+  const std::vector<int> selected = SelectedStages();
+  coordinator_.WhenMeasured(
+      QStringLiteral("並べ替え"), [selected](const StageSet& set) { return set.LackingFigures(selected); },
+      [this, selected] { Edit([&](StageSet& set) { return set.SortByDifficulty(selected); }); });
 }
 
 // The name most stages of the set are held by.
@@ -372,7 +429,12 @@ void DesignerWindow::SetStartingRecords() {
       QLineEdit::Normal, QString::fromStdString(DefaultHolder()), &ok);
   if (!ok) return;
   lastHolder_ = name.toStdString();
-  Edit([&](StageSet& set) { return set.SetStartingRecords(selected, *lastHolder_); });
+  // Set once the worst cases are known, so that the records show their figures at once.
+  coordinator_.WhenMeasured(
+      QStringLiteral("初期記録の設定"), [selected](const StageSet& set) { return set.LackingFigures(selected); },
+      [this, selected, holder = *lastHolder_] {
+        Edit([&](StageSet& set) { return set.SetStartingRecords(selected, holder); });
+      });
 }
 
 // Showing
@@ -389,7 +451,7 @@ void DesignerWindow::ShowCurrentStage() {
   shownRevision_ = set_->Revision();
   plot_.SetSelectedStage(stage + 1);
   pane_.Show(*set_, stage);
-  MeasureSetSoon(kMeasureAfterEditMilliseconds);
+  coordinator_.MeasureSoon(kMeasureAfterEditMilliseconds);
 }
 
 void DesignerWindow::UpdateTitle() {
@@ -428,47 +490,42 @@ void DesignerWindow::ShowAllFigures() {
   plot_.SetStages(std::move(stages));
 }
 
-void DesignerWindow::Accept(const MeasuredBatch& batch) {
-  if (!set_) return;
+void DesignerWindow::ShowAccepted(const MeasuredBatch& batch, const std::vector<int>& stages) {
   int first = INT_MAX;
   int last = -1;
-  for (const auto& [measurement, difficulty] : batch) {
-    for (const int index : set_->AcceptFigures(measurement, difficulty)) {
-      first = std::min(first, index);
-      last = std::max(last, index);
-      plot_.SetStage(index + 1, PlotFigures(index));
-    }
-    pane_.ShowMeasured(measurement, difficulty);
+  for (const int index : stages) {
+    first = std::min(first, index);
+    last = std::max(last, index);
+    plot_.SetStage(index + 1, PlotFigures(index));
   }
+  for (const auto& [measurement, difficulty] : batch) pane_.ShowMeasured(measurement, difficulty);
   table_.FiguresChanged(first, last);
-}
-
-// Measuring the set
-
-void DesignerWindow::MeasureSetSoon(int milliseconds) {
-  if (!measureSoon_.isActive() || milliseconds < measureSoon_.remainingTime()) measureSoon_.start(milliseconds);
-}
-
-void DesignerWindow::MeasureSet() {
-  if (!set_) return;
-  std::vector<Measurement> wanted = set_->Unmeasured();
-  const bool complete = wanted.empty();
-  if (const std::optional<Measurement> searching = pane_.Searching())
-    std::erase_if(wanted, [&](const Measurement& m) { return m.goal == searching->goal && m.from == searching->from; });
-  if (wanted.empty()) {
-    measurer_.Stop();
-    // What is left, the pane's search brings, showing its own progress.
-    measuring_.setText(complete ? QStringLiteral("すべて測定済み") : QString());
-    return;
-  }
-  if (!measurer_.Covers(wanted)) {
-    ShowMeasuring(0, wanted.size());
-    measurer_.Start(std::move(wanted));
-  }
 }
 
 void DesignerWindow::ShowMeasuring(std::size_t measured, std::size_t total) {
   measuring_.setText(QStringLiteral("難しさを測定中 %1 / %2").arg(measured).arg(total));
+}
+
+// Commands waiting for figures
+
+void DesignerWindow::ShowWait(const QString& what, std::size_t measured, std::size_t total) {
+  waitLabel_.setText(QStringLiteral("%1の前に難しさを測定中 %2 / %3").arg(what).arg(measured).arg(total));
+  waitBar_.setRange(0, static_cast<int>(total));
+  waitBar_.setValue(static_cast<int>(measured));
+  for (QWidget* shown : std::initializer_list<QWidget*>{&waitLabel_, &waitBar_, &cancelWait_}) shown->show();
+  cancelWaitAction_->setEnabled(true);
+}
+
+void DesignerWindow::EndWait(const QString& what, MeasureCoordinator::WaitEnd end) {
+  if (coordinator_.Waiting()) return;  // the next one's progress follows
+  for (QWidget* hidden : std::initializer_list<QWidget*>{&waitLabel_, &waitBar_, &cancelWait_}) hidden->hide();
+  cancelWaitAction_->setEnabled(false);
+  constexpr int kMessageMilliseconds = 5000;
+  if (end == MeasureCoordinator::WaitEnd::kCancelled)
+    statusBar()->showMessage(QStringLiteral("%1を取り消しました").arg(what), kMessageMilliseconds);
+  else if (end == MeasureCoordinator::WaitEnd::kStagesChanged)
+    statusBar()->showMessage(QStringLiteral("ステージが変わったため、%1を取り消しました").arg(what),
+                             kMessageMilliseconds);
 }
 
 }  // namespace designer

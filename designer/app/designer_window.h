@@ -4,22 +4,24 @@
 // can be undone, and the window only shows what the set holds.
 //
 // Searches never run on the window's thread. The selected stage's own search runs on the stage
-// pane's thread; the rest of the set is measured on every core by the set measurer, restarted when
-// an edit leaves the set with measurements it lacks, leaving out the one the pane is searching.
+// pane's thread; the rest of the set is measured on every core by the measure coordinator, which
+// also holds back the commands that read figures (sorting, starting records, saving) until the
+// figures they lack are measured, showing their progress in the status bar, cancelled by Esc.
 #pragma once
 
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/difficulty_plot.h"
-#include "app/set_measurer.h"
+#include "app/measure_coordinator.h"
 #include "app/stage_pane.h"
 #include "app/stage_table_model.h"
 #include "model/stage_set.h"
@@ -39,12 +41,18 @@ class DesignerWindow : public QMainWindow {
 
   static unsigned DefaultThreads();
 
+  // What a save calls when it ends: whether the set was written.
+  using SaveDone = std::function<void(bool saved)>;
+
   // Opens a stage file (a path, or GameStageFile()), asking first about unsaved changes of the set
-  // shown; a file that cannot be read is said so and opens nothing. True when it was opened.
+  // shown; a file that cannot be read is said so and opens nothing. True when it was opened now; when
+  // the changes are to be saved first and the save waits for figures, it opens once saved.
   bool Open(const QString& file);
-  // Saves to the set's file, asking before overwriting a file changed on disk; true when saved.
-  bool Save();
-  bool SaveAs(const QString& file);
+  // Saves to the set's file, asking before overwriting a file changed on disk, once the figures its
+  // records follow are measured (at once when none are lacking); `done` learns how it ended, unless
+  // the wait is cancelled.
+  void Save(SaveDone done = {});
+  void SaveAs(const QString& file, SaveDone done = {});
 
   // The set shown, if any.
   const StageSet* Stages() const { return set_ ? &*set_ : nullptr; }
@@ -52,7 +60,8 @@ class DesignerWindow : public QMainWindow {
   StageTableModel& ListModel() { return table_; }
   DifficultyPlot& Plot() { return plot_; }
   StagePane& Pane() { return pane_; }
-  SetMeasurer& Measurer() { return measurer_; }
+  MeasureCoordinator& Coordinator() { return coordinator_; }
+  SetMeasurer& Measurer() { return coordinator_.Measurer(); }
   // The selected stages, as indices in ascending order.
   std::vector<int> SelectedStages() const;
   void SelectStages(const std::vector<int>& stages);
@@ -62,6 +71,8 @@ class DesignerWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  // Shows a set just opened, in place of the one shown.
+  void ShowSet(StageSet set);
   QAction* AddAction(QMenu& menu, const char* name, const QString& caption, const QList<QKeySequence>& keys,
                      void (DesignerWindow::*slot)());
 
@@ -73,13 +84,17 @@ class DesignerWindow : public QMainWindow {
   void UpdateActions();
   StageFigures PlotFigures(int index) const;
   void ShowAllFigures();
-  void Accept(const MeasuredBatch& batch);
-  void MeasureSetSoon(int milliseconds);
-  void MeasureSet();
+  void ShowAccepted(const MeasuredBatch& batch, const std::vector<int>& stages);
   void ShowMeasuring(std::size_t measured, std::size_t total);
+  void ShowWait(const QString& what, std::size_t measured, std::size_t total);
+  void EndWait(const QString& what, MeasureCoordinator::WaitEnd end);
 
-  // The user's answer about unsaved changes: false when they chose to keep the window as it is.
-  bool MayDiscardChanges();
+  // Asks about unsaved changes and runs `then` once they are saved or the user chose to drop them;
+  // never when they chose to keep the window as it is, or the save failed or was cancelled.
+  void SettleChanges(const std::function<void()>& then);
+  // Write the set now, the first asking before overwriting a file changed on disk; true when saved.
+  bool WriteSave();
+  bool WriteSaveAs(const QString& file);
   void ShowError(const QString& text);
 
   void OpenFromDialog();
@@ -97,13 +112,19 @@ class DesignerWindow : public QMainWindow {
   std::string DefaultHolder() const;
 
   std::optional<StageSet> set_;
+  std::uint64_t opened_ = 0;   // counts the sets shown
+  bool closeSettled_ = false;  // the unsaved changes were saved or dropped: the close goes on
   StageTableModel table_;
   QTableView list_;
   DifficultyPlot plot_;
   StagePane pane_;
-  SetMeasurer measurer_;
-  QTimer measureSoon_;
+  MeasureCoordinator coordinator_;
   QLabel measuring_;
+  // A command waiting for figures: what, how far, and the way to cancel it.
+  QLabel waitLabel_;
+  QProgressBar waitBar_;
+  QPushButton cancelWait_;
+  QAction* cancelWaitAction_ = nullptr;
   std::optional<std::string> lastHolder_;
   // The stage the pane shows and the set's revision it was shown at.
   int shownStage_ = -1;

@@ -156,8 +156,14 @@ void DifficultyPlot::Redraw() {
   }
 
   double most = 1;
-  for (const StageFigures& s : stages_)
+  std::size_t unmeasured = 0;
+  for (const StageFigures& s : stages_) {
     most = std::max({most, double(s.worst.value_or(0)), double(s.dealt.value_or(0))});
+    unmeasured += s.worst ? 0 : 1;
+  }
+  // A line drawn across stages without figures says nothing of them: the plot says so.
+  const QString note = unmeasured == 0 ? QString() : QStringLiteral("未測定 %1 ステージ").arg(unmeasured);
+  if (chart()->title() != note) chart()->setTitle(note);
   const double stages = std::max<double>(1, static_cast<double>(stages_.size()));
   const QRectF area = chart()->plotArea();
   FitAxis(*stageAxis_, 0.5, stages + 0.5, area.width(), kStageTickPitch);

@@ -1,7 +1,7 @@
 // A stage set's difficulty along the stage number: the worst and the mean optimal pushes as two
 // lines, the shortest clear of the scramble a fresh start deals as points, the selected stage
-// marked. Figures fill in as they are computed: one stage's change is stored at once and drawn
-// with the others that come in the same moment.
+// marked, and the number of stages not measured yet as the title. Figures fill in as they are computed: one stage's
+// change is stored at once and drawn with the others that come in the same moment.
 #pragma once
 
 #include <QChartView>

@@ -1,7 +1,7 @@
 #include "app/set_measurer.h"
 
-#include <QMetaObject>
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "search/measure_all.h"
@@ -18,52 +18,43 @@ SetMeasurer::SetMeasurer(unsigned threads, QObject* parent) : QObject(parent), t
   connect(&batch_, &QTimer::timeout, this, &SetMeasurer::HandOver);
 }
 
-SetMeasurer::~SetMeasurer() { thread_ = {}; }
+SetMeasurer::~SetMeasurer() { job_.Stop(); }
 
 void SetMeasurer::Start(std::vector<Measurement> items) {
   Stop();
   if (items.empty()) return;
   items_ = std::move(items);
-  measured_ = 0;
-  running_ = true;
-  const std::uint64_t started = started_;
   batch_.start();
-  thread_ = std::jthread([this, started](const std::stop_token& stop) {
-    search::MeasureAll(
-        items_, threads_, stop,
-        [this](std::size_t index, const search::Difficulty& difficulty) {
-          const std::lock_guard lock(mutex_);
-          arrived_.emplace_back(items_[index], difficulty);
-        },
-        [this](std::size_t measured, std::size_t) {
-          const std::lock_guard lock(mutex_);
-          measured_ = measured;
-        });
-    if (stop.stop_requested()) return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, started] {
-          if (started != started_) return;
-          thread_ = {};
-          running_ = false;
-          batch_.stop();
-          HandOver();
-          emit Finished();
-        },
-        Qt::QueuedConnection);
-  });
+  job_.Start(
+      [this](const LatestJob::Context& job) {
+        search::MeasureAll(
+            items_, threads_, job.Stop(),
+            [this](std::size_t index, const search::Difficulty& difficulty) {
+              const std::lock_guard lock(mutex_);
+              arrived_.emplace_back(items_[index], difficulty);
+            },
+            [this](std::size_t measured, std::size_t) {
+              const std::lock_guard lock(mutex_);
+              measured_ = measured;
+            });
+      },
+      [this] {
+        batch_.stop();
+        HandOver();
+        emit Finished();
+      });
 }
 
 void SetMeasurer::Stop() {
-  ++started_;
-  thread_ = {};  // the searches end within milliseconds
-  running_ = false;
+  job_.Stop();
   batch_.stop();
-  HandOver();
+  const std::lock_guard lock(mutex_);
+  arrived_.clear();
+  measured_ = 0;
 }
 
 bool SetMeasurer::Covers(const std::vector<Measurement>& items) const {
-  if (!running_) return items.empty();
+  if (!Running()) return items.empty();
   std::set<std::uint64_t> running;
   for (const Measurement& m : items_) running.insert(Key(m));
   return std::ranges::all_of(items, [&](const Measurement& m) { return running.contains(Key(m)); });

@@ -6,12 +6,11 @@
 #include <QObject>
 #include <QTimer>
 #include <cstddef>
-#include <cstdint>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "app/latest_job.h"
 #include "model/stage_set.h"
 #include "search/push_search.h"
 
@@ -29,11 +28,13 @@ class SetMeasurer : public QObject {
   explicit SetMeasurer(unsigned threads, QObject* parent = nullptr);
   ~SetMeasurer() override;
 
-  // Measures these, after stopping what was being measured; results already measured are still
-  // handed over.
+  // Measures these, after stopping what was being measured.
   void Start(std::vector<Measurement> items);
+  // Ends the measuring at once and drops what it measured and has not handed over yet.
   void Stop();
-  bool Running() const { return running_; }
+  // Hands over at once what has been measured and not handed over yet.
+  void HandOver();
+  bool Running() const { return job_.Running(); }
   // Whether the measuring now running will measure every one of these.
   bool Covers(const std::vector<Measurement>& items) const;
   unsigned Threads() const { return threads_; }
@@ -46,20 +47,15 @@ class SetMeasurer : public QObject {
   void Finished();
 
  private:
-  // Hands over what has come in.
-  void HandOver();
-
   unsigned threads_;
-  std::vector<Measurement> items_;
-  bool running_ = false;
-  std::uint64_t started_ = 0;  // the number of the latest measuring; on the window's thread
+  std::vector<Measurement> items_;  // written only while no job runs
   QTimer batch_;
 
   std::mutex mutex_;  // guards what the workers hand over
   MeasuredBatch arrived_;
   std::size_t measured_ = 0;
 
-  std::jthread thread_;  // last: stopped and joined before the rest goes
+  LatestJob job_;  // last: stopped and joined before the rest goes
 };
 
 }  // namespace designer

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,11 @@ QString ProblemsText(const StageSet& set, int index) {
     problems.append(
         QStringLiteral("%1行目（%2）").arg(numbers.join(QStringLiteral("・")), what.join(QStringLiteral("・"))));
   }
-  if (set.RecordBeatable(index) == false) problems.append(QStringLiteral("記録を破れない"));
+  const std::optional<bool> beatable = set.RecordBeatable(index);
+  if (!beatable)
+    problems.append(QStringLiteral("記録は未測定"));
+  else if (!*beatable)
+    problems.append(QStringLiteral("記録を破れない"));
   if (const std::optional<std::int16_t> same = set.SameAs(index))
     problems.append(QStringLiteral("ステージ%1と同じ").arg(*same));
   return problems.join(QStringLiteral("、"));

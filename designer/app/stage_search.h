@@ -7,9 +7,9 @@
 #include <QObject>
 #include <cstdint>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "app/latest_job.h"
 #include "model/stage_set.h"
 #include "search/push_search.h"
 
@@ -25,6 +25,7 @@ class StageSearch : public QObject {
   // Searches the goal from its dealt arrangement: its figures when `figures`, then its shortest
   // clear when `pushes`.
   void Start(const Measurement& measurement, bool figures, bool pushes);
+  // Ends the search at once; nothing it found comes after.
   void Stop();
   // What the search now running measures, if one runs.
   std::optional<Measurement> Running() const { return running_; }
@@ -36,14 +37,8 @@ class StageSearch : public QObject {
   void PushesFound(const designer::Measurement& measurement, const std::vector<std::int16_t>& pushes);
 
  private:
-  // Runs `report` on the window's thread, unless another search has started or the search was
-  // stopped by then.
-  template <typename Report>
-  void Post(std::uint64_t search, Report report);
-
-  std::jthread thread_;
-  std::uint64_t started_ = 0;  // the number of the latest search; read and written on the window's thread
   std::optional<Measurement> running_;
+  LatestJob job_;  // last: stopped and joined before the rest goes
 };
 
 }  // namespace designer

@@ -43,6 +43,10 @@ std::string RewritingNotice() {
   return "このファイルにはシフト JIS の文字にならないバイトがあります。保存すると、その部分は「?」などに変わります。";
 }
 
+std::string NotMeasuredMessage() {
+  return "記録の基になる最長手数がまだ測定されていないため保存できません。測定を待ってから保存してください。";
+}
+
 std::string CannotSaveMessage(const std::string& file, DWORD error) {
   switch (error) {
     case ERROR_FILE_INVALID: return Quoted(file) + " は開いたあとでほかから変更されています。";

@@ -15,6 +15,8 @@ std::string NotAStageFileMessage(const std::string& file);
 std::string OtherSectionsNotice(const std::vector<std::string>& names);
 // The file holds bytes that no character of its code page spells, which a save writes as "?".
 std::string RewritingNotice();
+// A save asked for before the worst cases its records follow were measured.
+std::string NotMeasuredMessage();
 // Why a save failed, from the platform's reason.
 std::string CannotSaveMessage(const std::string& file, DWORD error);
 

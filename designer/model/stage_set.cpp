@@ -186,6 +186,22 @@ std::vector<Measurement> StageSet::Unmeasured() const {
   return wanted;
 }
 
+std::vector<Measurement> StageSet::LackingFigures(const std::vector<int>& selection) const {
+  std::vector<Measurement> lacking;
+  std::set<search::BoardBits> listed;
+  for (const int index : Places(selection, Count()))
+    if (FiguresOf(index) == nullptr && listed.insert(At(index).goal).second)
+      lacking.push_back({At(index).goal, Dealt(index)});
+  return lacking;
+}
+
+std::vector<Measurement> StageSet::LackingForText() const {
+  std::vector<int> following;
+  for (int i = 0; i < Count(); ++i)
+    if (Record(i).followsWorst) following.push_back(i);
+  return LackingFigures(following);
+}
+
 std::vector<int> StageSet::AcceptFigures(const Measurement& measured, const search::Difficulty& difficulty) {
   figures_[measured.goal] = {difficulty.arrangements, difficulty.worst, difficulty.mean, difficulty.layerSizes};
   if (difficulty.from) shortest_[Key(measured.goal, measured.from)] = *difficulty.from;
@@ -272,12 +288,11 @@ std::vector<int> StageSet::Move(const std::vector<int>& selection, int position)
 
 std::vector<int> StageSet::SortByDifficulty(const std::vector<int>& selection) {
   const std::vector<int> places = Places(selection, Count());
-  if (places.empty()) return {};
+  if (places.empty() || !LackingFigures(places).empty()) return {};
   std::vector<int> order = places;
   std::ranges::stable_sort(order, [&](int a, int b) {
     const Figures* fa = FiguresOf(a);
     const Figures* fb = FiguresOf(b);
-    if (fa == nullptr || fb == nullptr) return fa != nullptr && fb == nullptr;  // the unmeasured go last
     if (fa->worst != fb->worst) return fa->worst < fb->worst;
     if (fa->mean != fb->mean) return fa->mean < fb->mean;
     return Pieces(a) < Pieces(b);
@@ -303,16 +318,8 @@ std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection,
   return Apply(std::move(splice));
 }
 
-void StageSet::MeasureMissingRecords() {
-  for (int i = 0; i < Count(); ++i) {
-    if (!Record(i).followsWorst || FiguresOf(i) != nullptr) continue;
-    const Measurement measurement{At(i).goal, Dealt(i)};
-    AcceptFigures(measurement, search::MeasureDifficulty(measurement.goal, measurement.from));
-  }
-}
-
-std::string StageSet::Text() {
-  MeasureMissingRecords();
+std::optional<std::string> StageSet::Text() const {
+  if (!LackingForText().empty()) return std::nullopt;
   std::vector<std::string> lines;
   for (int i = 0; i < Count(); ++i) {
     const Stage& stage = At(i);
@@ -330,10 +337,11 @@ std::string StageSet::Text() {
 }
 
 SaveResult StageSet::Write(const std::string& file, const profile::Snapshot* since) {
-  const std::string text = Text();
+  const std::optional<std::string> text = Text();
+  if (!text) return {false, false, ERROR_SUCCESS, NotMeasuredMessage()};
   std::optional<profile::Snapshot> written = since != nullptr
-                                                 ? profile::ReplaceFileIfUnchanged(file.c_str(), text, *since)
-                                                 : profile::ReplaceFile(file.c_str(), text);
+                                                 ? profile::ReplaceFileIfUnchanged(file.c_str(), *text, *since)
+                                                 : profile::ReplaceFile(file.c_str(), *text);
   if (!written) {
     const DWORD error = GetLastError();
     return {false, error == ERROR_FILE_INVALID, error, CannotSaveMessage(file, error)};

@@ -3,8 +3,9 @@
 // them, the edits with undo and redo, and the file it was opened from and is saved to.
 //
 // Stages are addressed by index, 0 for stage 1. The set is single-threaded and deterministic: it
-// never searches on a thread of its own. The window measures (search::MeasureAll over Unmeasured())
-// off its own thread and hands each result back to AcceptFigures on its thread.
+// never searches. The window measures (search::MeasureAll over Unmeasured()) off its own thread and
+// hands each result back to AcceptFigures on its thread; what a figure-reading command lacks
+// (LackingFigures, LackingForText) is measured first the same way.
 #pragma once
 
 #include <cstdint>
@@ -93,6 +94,11 @@ class StageSet {
   std::optional<int> DealtShortest(int index) const;
   // The measurements the set still lacks, each once, in stage order.
   std::vector<Measurement> Unmeasured() const;
+  // What the selected stages lack of their figures (worst, mean, layers), each pattern once, in
+  // stage order: a sort and starting records read them.
+  std::vector<Measurement> LackingFigures(const std::vector<int>& selection) const;
+  // What the file's text lacks: the figures of every record that follows a worst case.
+  std::vector<Measurement> LackingForText() const;
   // Keeps a result for its goal and dealt arrangement; stages show it only while theirs are those,
   // so a result for a pattern since redrawn is kept aside, not shown. Returns the indices of the
   // stages that show it now.
@@ -107,8 +113,8 @@ class StageSet {
   std::vector<int> Delete(const std::vector<int>& selection);     // never every stage
   // Moves the selection, in its order, to stand before the stage now at position (Count(): last).
   std::vector<int> Move(const std::vector<int>& selection, int position);
-  // Sorts the selection among its places by worst, mean and pieces, stably; stages not yet
-  // measured go last, in their order.
+  // Sorts the selection among its places by worst, mean and pieces, stably; refused while
+  // LackingFigures(selection) is not empty.
   std::vector<int> SortByDifficulty(const std::vector<int>& selection);
   // Starting records of worst + 1 held by holder; refused for a name no line can hold.
   std::vector<int> SetStartingRecords(const std::vector<int>& selection, const std::string& holder);
@@ -122,14 +128,14 @@ class StageSet {
   bool Modified() const { return history_.Position() != savedAt_; }
 
   // Writes the set in the game's format as one atomic replacement of the file it was opened from
-  // (or last saved to), refused while that file changed on disk since unless mode says overwrite.
-  // Records that follow a worst case not yet measured are measured here first.
+  // (or last saved to), refused while that file changed on disk since unless mode says overwrite,
+  // and refused while LackingForText() is not empty.
   SaveResult Save(SaveMode mode);
   // Writes to another file, which the set then belongs to.
   SaveResult SaveAs(const std::string& file);
 
-  // The file's text as Save writes it.
-  std::string Text();
+  // The file's text as Save writes it; nothing while LackingForText() is not empty.
+  std::optional<std::string> Text() const;
 
  private:
   StageSet(std::string file, profile::Snapshot snapshot, StageFile contents);
@@ -139,7 +145,6 @@ class StageSet {
   // Applies a splice to the stages and to what is derived from them.
   void Changed(const Splice& splice);
   void Replay(int through) const;
-  void MeasureMissingRecords();
   SaveResult Write(const std::string& file, const profile::Snapshot* since);
   std::optional<std::int16_t> WorstPlusOne(int index) const;
 

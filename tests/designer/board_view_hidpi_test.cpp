@@ -13,15 +13,7 @@
 namespace designer {
 namespace {
 
-class DenseScreen : public test_support::FormsRuntimeEnvironment {
- public:
-  void SetUp() override {
-    qputenv("QT_SCALE_FACTOR", "2");
-    FormsRuntimeEnvironment::SetUp();
-  }
-};
-
-const auto* const kRuntime = test_support::AddGlobalEnvironment<DenseScreen>();
+const auto* const kRuntime = test_support::UseDenseScreenFormsRuntime();
 
 TEST(BoardViewOnADenseScreen, ShowsEveryScenePixelAsASquareAndClicksFindTheScenePixel) {
   BoardView view;

@@ -1,23 +1,29 @@
 // The designer's main window over a real stage file: drawing on the board measures the new pattern
 // off the window's thread and the list, the plot and the bar chart follow; undo brings the figures
 // back; the set's plot fills in; stages move by drag and by menu; unsaved changes and a file changed
-// on disk ask first.
+// on disk ask first; commands that read figures wait for them, and the window never searches.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/designer_window.h"
@@ -106,10 +112,16 @@ class DesignerWindowTest : public ::testing::Test {
   void SetUp() override {
     files_.Write("stages.ini", kFourStages);
     window_ = std::make_unique<DesignerWindow>(2);
+    // Every signal and answer of the list's model checked as it comes; a fault aborts the test.
+    modelTester_ = std::make_unique<QAbstractItemModelTester>(&window_->ListModel(),
+                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
     window_->show();
     ASSERT_TRUE(window_->Open(QString::fromStdString(files_.Path("stages.ini"))));
   }
-  void TearDown() override { window_.reset(); }
+  void TearDown() override {
+    modelTester_.reset();
+    window_.reset();
+  }
 
   const StageSet& Set() const { return *window_->Stages(); }
   QAction& Action(const char* name) { return *window_->findChild<QAction*>(QLatin1String(name)); }
@@ -135,6 +147,29 @@ class DesignerWindowTest : public ::testing::Test {
     QTest::mouseClick(&window_->Pane().Board(), Qt::LeftButton, {},
                       QPoint(drawlib::CellLeft(column) + half, drawlib::CellTop(row) + half));
   }
+  // Saves and waits for the save to end: whether it saved, or nothing when it never ended.
+  std::optional<bool> SaveAndWait() {
+    auto saved = std::make_shared<std::optional<bool>>();
+    window_->Save([saved](bool done) { *saved = done; });
+    WaitFor([&] { return saved->has_value(); });
+    return *saved;
+  }
+  // The order a sort by worst, mean and pieces gives the stages as they stand, by their pieces.
+  std::string PiecesSortedByDifficulty() const {
+    std::vector<int> order(static_cast<std::size_t>(Set().Count()));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<search::Difficulty> figures;
+    figures.reserve(order.size());
+    for (int i = 0; i < Set().Count(); ++i) figures.push_back(Measured(i));
+    std::ranges::stable_sort(order, [&](int a, int b) {
+      const search::Difficulty& fa = figures[static_cast<std::size_t>(a)];
+      const search::Difficulty& fb = figures[static_cast<std::size_t>(b)];
+      return std::tuple(fa.worst, fa.mean, Set().Pieces(a)) < std::tuple(fb.worst, fb.mean, Set().Pieces(b));
+    });
+    std::string pieces;
+    for (const int i : order) pieces += std::to_string(Set().Pieces(i));
+    return pieces;
+  }
   // The stages by their pieces, in list order.
   std::string PiecesInOrder() const {
     std::string order;
@@ -144,6 +179,7 @@ class DesignerWindowTest : public ::testing::Test {
 
   ModelFiles files_;
   std::unique_ptr<DesignerWindow> window_;
+  std::unique_ptr<QAbstractItemModelTester> modelTester_;
 };
 
 TEST_F(DesignerWindowTest, DrawingACellMeasuresTheNewPatternAndUndoBringsTheFiguresBack) {
@@ -253,6 +289,7 @@ TEST_F(DesignerWindowTest, UnsavedChangesAskBeforeClosing) {
   } kCases[] = {{"キャンセル", false, false}, {"保存しない", true, false}, {"保存", true, true}};
   for (const auto& c : kCases) {
     files_.Write("stages.ini", kFourStages);
+    modelTester_.reset();
     window_ = std::make_unique<DesignerWindow>(2);
     window_->show();
     ASSERT_TRUE(window_->Open(QString::fromStdString(files_.Path("stages.ini"))));
@@ -260,7 +297,12 @@ TEST_F(DesignerWindowTest, UnsavedChangesAskBeforeClosing) {
     window_->show();
     ClickCell(5, 5);
     const auto answer = Answer::Box(QString::fromUtf8(c.button));
-    EXPECT_EQ(window_->close(), c.closes) << c.button;
+    const bool closedAtOnce = window_->close();
+    // The new pattern's record needs its worst case: the save, and the close, wait for it.
+    if (c.saved)
+      EXPECT_TRUE(WaitFor([&] { return !window_->isVisible(); })) << c.button;
+    else
+      EXPECT_EQ(closedAtOnce, c.closes) << c.button;
     EXPECT_TRUE(answer->Answered()) << c.button;
     EXPECT_TRUE(answer->Seen().contains(QStringLiteral("stages.ini"))) << answer->Seen().toStdString();
     EXPECT_EQ(window_->isVisible(), !c.closes) << c.button;
@@ -275,13 +317,13 @@ TEST_F(DesignerWindowTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
   files_.Write("stages.ini", elsewhere);
   {
     const auto answer = Answer::Box(QStringLiteral("キャンセル"));
-    EXPECT_FALSE(window_->Save());
+    EXPECT_EQ(SaveAndWait(), false);
     EXPECT_TRUE(answer->Seen().contains(QStringLiteral("変更されています"))) << answer->Seen().toStdString();
     EXPECT_EQ(files_.Read("stages.ini"), elsewhere);
     EXPECT_TRUE(window_->isWindowModified());
   }
   const auto answer = Answer::Box(QStringLiteral("上書きする"));
-  EXPECT_TRUE(window_->Save());
+  EXPECT_EQ(SaveAndWait(), true);
   EXPECT_NE(files_.Read("stages.ini").find("data_no.5=00001"), std::string::npos);
   EXPECT_FALSE(window_->isWindowModified());
 }
@@ -334,6 +376,101 @@ TEST_F(DesignerWindowTest, HelpShowsTheManualsSectionOnTheDesignerAndTheAboutBox
   Action("about").trigger();
   EXPECT_TRUE(about->Answered());
   EXPECT_TRUE(about->Seen().contains(QStringLiteral(RINGSHIFT_VERSION))) << about->Seen().toStdString();
+}
+
+// Results reach the window only through its event loop, so right after opening nothing is measured:
+// a sort asked for then waits for the figures it reads, with its progress in the status bar, and
+// sorts once they are measured; the list and the plot say what is not measured yet.
+TEST_F(DesignerWindowTest, ASortWaitsForTheFiguresItReadsThenSorts) {
+  ASSERT_EQ(Set().FiguresOf(0), nullptr);
+  window_->SelectStages({0, 1, 2, 3});
+  Action("sort").trigger();
+  EXPECT_EQ(PiecesInOrder(), "3241") << "sorted on figures it does not have";
+  EXPECT_TRUE(window_->Coordinator().Waiting());
+  const auto* progress = window_->statusBar()->findChild<QProgressBar*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->isVisibleTo(window_.get()));
+  EXPECT_EQ(progress->maximum(), 4);
+  EXPECT_EQ(Cell(1, StageTableModel::kWorst), QStringLiteral("…"));
+  EXPECT_EQ(Cell(1, StageTableModel::kProblems), QStringLiteral("記録は未測定"));
+  EXPECT_EQ(window_->Plot().chart()->title(), QStringLiteral("未測定 4 ステージ"));
+
+  ASSERT_TRUE(WaitFor([&] { return !window_->Coordinator().Waiting(); }));
+  EXPECT_EQ(PiecesInOrder(), PiecesSortedByDifficulty());
+  EXPECT_NE(PiecesInOrder(), "3241");
+  EXPECT_EQ(window_->SelectedStages(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_FALSE(progress->isVisibleTo(window_.get()));
+  Action("undo").trigger();
+  EXPECT_EQ(PiecesInOrder(), "3241");
+}
+
+// A waiting command is cancelled by Esc, by its button, or by an edit of the stages it was asked
+// of; it never runs later. Each case draws stage 1 anew (a fourth piece in another cell), so that
+// its figures are not known when the sort is asked for.
+TEST_F(DesignerWindowTest, ACommandWaitingForFiguresIsCancelledByEscOrAnEdit) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  const struct {
+    const char* what;
+    int column;
+    std::function<void()> cancel;
+    std::string order;
+  } kCases[] = {
+      {"Esc", 1, [&] { QTest::keyClick(&window_->List(), Qt::Key_Escape); }, "4241"},
+      {"the button", 5,
+       [&] {
+         for (QPushButton* button : window_->statusBar()->findChildren<QPushButton*>()) button->click();
+       },
+       "4241"},
+      {"a drawing", 2, [&] { ClickCell(5, 5); }, "5241"},
+  };
+  for (const auto& c : kCases) {
+    while (Set().CanUndo()) Action("undo").trigger();
+    window_->SelectStages({0, 1, 2, 3});
+    ClickCell(1, c.column);
+    ASSERT_EQ(Set().FiguresOf(0), nullptr) << c.what;
+    Action("sort").trigger();
+    ASSERT_TRUE(window_->Coordinator().Waiting()) << c.what;
+    c.cancel();
+    EXPECT_FALSE(window_->Coordinator().Waiting()) << c.what;
+    ASSERT_TRUE(WaitFor([&] { return Set().Unmeasured().empty(); })) << c.what;
+    QTest::qWait(2 * SetMeasurer::kBatchMilliseconds);
+    EXPECT_EQ(PiecesInOrder(), c.order) << c.what;
+  }
+}
+
+// A save never searches on the window's thread: right after a drawing the new pattern's worst case
+// is not known, the save waits for the measuring threads, and writes the record it follows.
+TEST_F(DesignerWindowTest, ASaveWaitsForTheFiguresItsRecordsFollowOffTheWindowsThread) {
+  ClickCell(5, 5);
+  ASSERT_EQ(Set().FiguresOf(0), nullptr);
+  auto saved = std::make_shared<std::optional<bool>>();
+  window_->Save([saved](bool done) { *saved = done; });
+  EXPECT_FALSE(saved->has_value());
+  EXPECT_EQ(Set().FiguresOf(0), nullptr) << "the window measured the record itself";
+  EXPECT_EQ(files_.Read("stages.ini"), kFourStages);
+  ASSERT_TRUE(WaitFor([&] { return saved->has_value(); }));
+  EXPECT_TRUE(**saved);
+  const std::string text = files_.Read("stages.ini");
+  EXPECT_NE(text.find("data_no.5=00001\r\nclear_count=" + std::to_string(Measured(0).worst + 1) + "\r\nname=Keeper"),
+            std::string::npos)
+      << text;
+  EXPECT_FALSE(window_->isWindowModified());
+}
+
+// Starting records and a save asked for at once: both wait, in order, and the file holds the records.
+TEST_F(DesignerWindowTest, StartingRecordsAndASaveAskedForAtOnceRunInTurn) {
+  window_->SelectStages({0, 1, 2, 3});
+  {
+    const auto answer = Answer::Input(QStringLiteral("Designer"));
+    Action("records").trigger();
+  }
+  EXPECT_EQ(SaveAndWait(), true);
+  const OpenResult saved = StageSet::Open(files_.Path("stages.ini"));
+  ASSERT_TRUE(saved.set);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(saved.set->Record(i).best, Measured(i).worst + 1) << i;
+    EXPECT_EQ(saved.set->Record(i).name, "Designer") << i;
+  }
 }
 
 TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {

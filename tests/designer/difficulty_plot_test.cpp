@@ -44,6 +44,7 @@ TEST_F(DifficultyPlotTest, HoldsOnePointPerStageWithAValue) {
   EXPECT_EQ(Points(plot_.WorstSeries()), (std::vector<QPointF>{{1, 4}, {2, 7}, {4, 9}, {5, 0}, {6, 12}}));
   EXPECT_EQ(Points(plot_.MeanSeries()), (std::vector<QPointF>{{1, 2.6}, {2, 4.9}, {4, 6.1}, {6, 8.0}}));
   EXPECT_EQ(Points(plot_.DealtSeries()), (std::vector<QPointF>{{1, 3}, {2, 6}, {4, 9}, {6, 11}}));
+  EXPECT_EQ(plot_.chart()->title(), QStringLiteral("未測定 1 ステージ"));
   plot_.SetSelectedStage(4);
   designer_test::SaveShot(plot_, "difficulty_plot");
 }
@@ -54,6 +55,7 @@ TEST_F(DifficultyPlotTest, OneStagesFiguresComeInWithTheNextBatch) {
   plot_.ApplyPendingUpdates();
   EXPECT_EQ(Points(plot_.WorstSeries()), (std::vector<QPointF>{{1, 4}, {2, 7}, {3, 10}, {4, 9}, {5, 0}, {6, 12}}));
   EXPECT_EQ(plot_.DealtSeries().at(2), QPointF(3, 8));
+  EXPECT_EQ(plot_.chart()->title(), QString());
   plot_.SetStage(7, {1, 1, 1});  // no such stage
   plot_.ApplyPendingUpdates();
   EXPECT_EQ(plot_.WorstSeries().count(), 6);

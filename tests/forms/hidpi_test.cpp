@@ -9,15 +9,7 @@
 namespace forms_test {
 namespace {
 
-class DenseScreen : public test_support::FormsRuntimeEnvironment {
- public:
-  void SetUp() override {
-    qputenv("QT_SCALE_FACTOR", "2");
-    FormsRuntimeEnvironment::SetUp();
-  }
-};
-
-const auto* const kRuntime = test_support::AddGlobalEnvironment<DenseScreen>();
+const auto* const kRuntime = test_support::UseDenseScreenFormsRuntime();
 
 class SceneForm : public forms::Form {
  public:

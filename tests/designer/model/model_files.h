@@ -1,4 +1,5 @@
-// Stage files for the model's tests, in a temporary folder of their own.
+// Stage files for the model's tests, in a temporary folder of their own, and the figures a window
+// would measure for a set.
 #pragma once
 
 #include <filesystem>
@@ -6,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "model/stage_set.h"
+#include "search/push_search.h"
 #include "temp_folder.h"
 
 class ModelFiles {
@@ -22,3 +25,9 @@ class ModelFiles {
  private:
   TempFolder folder_;
 };
+
+// Hands the set every figure it lacks, as the window's measurer would, measured here.
+inline void MeasureLacking(designer::StageSet& set) {
+  for (const designer::Measurement& m : set.Unmeasured())
+    set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
+}

@@ -145,6 +145,7 @@ TEST(StageFileSave, EditedStagesAreWrittenAsDigitsAndTheirStaleRecordsAsTheNewSt
   set.ToggleCell(2, 5, 5);  // stage 3 changes: its record no longer holds
   set.Move({0}, 3);         // stage 1 moves to the end, unchanged
   set.AddStage(0);          // a new stage first
+  MeasureLacking(set);
   ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
   const std::string saved = files.Read("rich.ini");
   StageSet again = Open(files, "rich.ini");
@@ -185,6 +186,7 @@ TEST(StageFileSave, AFileChangedOnDiskIsRefusedUntilTheUserSaysOverwrite) {
   files.Write("rich.ini", kRichFile);
   StageSet set = Open(files, "rich.ini");
   set.ToggleCell(0, 1, 1);
+  MeasureLacking(set);
   files.Write("rich.ini", kRichFile + "[late]\r\nk=1\r\n");
   const SaveResult refused = set.Save(SaveMode::kIfUnchangedOnDisk);
   EXPECT_FALSE(refused.saved);
@@ -204,11 +206,13 @@ TEST(StageFileSave, SaveAsMovesTheSetToTheNewFile) {
   files.Write("rich.ini", kRichFile);
   StageSet set = Open(files, "rich.ini");
   set.ToggleCell(0, 1, 1);
+  MeasureLacking(set);
   ASSERT_TRUE(set.SaveAs(files.Path("new.ini")).saved);
   EXPECT_EQ(set.File(), files.Path("new.ini"));
   EXPECT_EQ(files.Read("rich.ini"), kRichFile);
   files.Write("rich.ini", "changed");  // no longer the set's file
   set.ToggleCell(0, 1, 2);
+  MeasureLacking(set);
   EXPECT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
   EXPECT_EQ(Open(files, "new.ini").Goal(0), set.Goal(0));
 }
@@ -218,6 +222,7 @@ TEST(StageFileSave, ANameTheCodePageCannotHoldFailsTheSaveAndLeavesTheFile) {
   files.Write("rich.ini", kRichFile);
   StageSet set = Open(files, "rich.ini");
   set.SetStartingRecords({0}, "smile \xF0\x9F\x98\x80");
+  MeasureLacking(set);
   const SaveResult result = set.Save(SaveMode::kIfUnchangedOnDisk);
   EXPECT_FALSE(result.saved);
   EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
@@ -225,11 +230,39 @@ TEST(StageFileSave, ANameTheCodePageCannotHoldFailsTheSaveAndLeavesTheFile) {
   EXPECT_EQ(files.Read("rich.ini"), kRichFile);
 }
 
+// A record that follows a worst case needs that worst case: the save is refused, without searching,
+// until it is measured, and the file stays as it was.
+TEST(StageFileSave, IsRefusedWhileARecordsWorstCaseIsNotMeasured) {
+  ModelFiles files;
+  files.Write("rich.ini", kRichFile);
+  StageSet set = Open(files, "rich.ini");
+  set.ToggleCell(2, 5, 5);                 // a changed pattern: its record follows its worst case
+  set.SetStartingRecords({0}, "Starter");  // and so does a starting record
+  const std::vector<Measurement> lacking = set.LackingForText();
+  ASSERT_EQ(lacking.size(), 2u);
+  EXPECT_EQ(lacking[0].goal, set.Goal(0));
+  EXPECT_EQ(lacking[1].goal, set.Goal(2));
+  EXPECT_FALSE(set.Text());
+  for (const SaveResult& refused : {set.Save(SaveMode::kIfUnchangedOnDisk), set.SaveAs(files.Path("other.ini"))}) {
+    EXPECT_FALSE(refused.saved);
+    EXPECT_TRUE(Contains(refused.message, "測定")) << refused.message;
+  }
+  EXPECT_EQ(set.FiguresOf(0), nullptr) << "the save measured nothing itself";
+  EXPECT_EQ(files.Read("rich.ini"), kRichFile);
+  EXPECT_FALSE(std::filesystem::exists(files.Path("other.ini")));
+  EXPECT_EQ(set.File(), files.Path("rich.ini"));
+  EXPECT_TRUE(set.Modified());
+  MeasureLacking(set);
+  EXPECT_TRUE(set.LackingForText().empty());
+  EXPECT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
+}
+
 TEST(StageFileSave, ASaveKilledBetweenWriteAndReplaceLeavesTheOldFile) {
   ModelFiles files;
   files.Write("rich.ini", kRichFile);
   StageSet set = Open(files, "rich.ini");
   set.ToggleCell(1, 4, 4);
+  MeasureLacking(set);
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t saver = fork();

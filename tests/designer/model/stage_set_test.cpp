@@ -46,11 +46,6 @@ StageSet FiveStages(const ModelFiles& files) {
   return std::move(*opened.set);
 }
 
-// Hands the set the figures of every stage, as the window's measurer would.
-void MeasureAll(StageSet& set) {
-  for (const Measurement& m : set.Unmeasured()) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
-}
-
 TEST(StageSetEdits, EachEditUndoesAndRedoes) {
   ModelFiles files;
   struct Case {
@@ -99,7 +94,7 @@ TEST(StageSetEdits, EachEditUndoesAndRedoes) {
        [](StageSet& s) {
          s.ToggleCell(0, 2, 2);  // stage 1 gets a second piece: harder
          s.ToggleCell(0, 2, 3);
-         MeasureAll(s);
+         MeasureLacking(s);
          return s.SortByDifficulty({0, 1, 2});
        },
        "23x45",
@@ -141,6 +136,7 @@ TEST(StageSetEdits, AnEditAfterUndoDropsTheRedoAndTheSavedStateStaysModified) {
   ModelFiles files;
   StageSet set = FiveStages(files);
   set.ToggleCell(0, 3, 3);
+  MeasureLacking(set);
   ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
   EXPECT_FALSE(set.Modified());
   set.Undo();
@@ -151,16 +147,26 @@ TEST(StageSetEdits, AnEditAfterUndoDropsTheRedoAndTheSavedStateStaysModified) {
   EXPECT_TRUE(set.Modified());  // the saved stages cannot come back
 }
 
-TEST(StageSetSort, StagesWithoutFiguresGoLastInTheirOrder) {
+// A sort reads figures: it is refused while a selected stage lacks them, and says what they are.
+TEST(StageSetSort, IsRefusedUntilEverySelectedStageIsMeasured) {
   ModelFiles files;
   StageSet set = FiveStages(files);
   set.ToggleCell(3, 5, 5);  // stage 4: two pieces far apart
   const Measurement fourth{set.Goal(3), set.Dealt(3)};
   set.AcceptFigures(fourth, search::MeasureDifficulty(fourth.goal, fourth.from));
-  set.ToggleCell(1, 5, 5);  // stage 2 likewise, but never measured
+  set.ToggleCell(1, 5, 5);  // stage 2 likewise, but not measured
+  const std::uint64_t revision = set.Revision();
+  const std::vector<Measurement> lacking = set.LackingFigures({3, 1, 0, 2, 1});
+  ASSERT_EQ(lacking.size(), 3u);  // stages 1, 2 and 3 in stage order, stage 2 once
+  EXPECT_EQ(lacking[1].goal, set.Goal(1));
+  EXPECT_EQ(lacking[1].from, set.Dealt(1));
+  EXPECT_TRUE(set.SortByDifficulty({0, 1, 2, 3}).empty());
+  EXPECT_EQ(Order(set), "1x3x5");
+  EXPECT_EQ(set.Revision(), revision);
+  MeasureLacking(set);
+  EXPECT_TRUE(set.LackingFigures({0, 1, 2, 3}).empty());
   EXPECT_EQ(set.SortByDifficulty({0, 1, 2, 3}), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_EQ(Order(set), "x1x35");
-  EXPECT_EQ(set.Goal(0), fourth.goal);
+  EXPECT_EQ(Order(set), "13xx5");
 }
 
 TEST(StageSetRecords, StartingRecordsFollowTheWorstCaseWithTheHoldersName) {
@@ -170,7 +176,7 @@ TEST(StageSetRecords, StartingRecordsFollowTheWorstCaseWithTheHoldersName) {
   const ShownRecord unmeasured = set.Record(1);
   EXPECT_FALSE(unmeasured.best);
   EXPECT_EQ(unmeasured.name, "霧の番人と長い長い");  // as the game reads it back: 18 bytes
-  MeasureAll(set);
+  MeasureLacking(set);
   EXPECT_EQ(set.Record(1).best, set.FiguresOf(1)->worst + 1);
   EXPECT_EQ(set.Record(0).best, 11);  // the others keep theirs
   EXPECT_EQ(set.RecordBeatable(1), true);
@@ -204,6 +210,7 @@ TEST(StageSetDeals, FollowEveryEditAsAFreshStartWouldDealThem) {
   set.Move({0}, 4);
   set.AddStage(1);
   set.Duplicate({3});
+  MeasureLacking(set);
   ASSERT_TRUE(set.SaveAs(files.Path("saved.ini")).saved);
   const OpenResult reopened = StageSet::Open(files.Path("saved.ini"));
   ASSERT_TRUE(reopened.set);
