@@ -1,0 +1,126 @@
+// The layer kernel on AVX2 registers: a block of eight words as two halves of four. The same plan
+// as the AVX-512 kernel (kernel_avx512.cpp), with the rotation made of two shifts and the count
+// taken word by word. Compiled for AVX2 function by function and chosen at run time.
+#include <immintrin.h>
+
+#include <array>
+#include <utility>
+
+#include "search/bitmap_kernel.h"
+#include "search/wide_kernel_plan.h"
+
+#define RINGSHIFT_AVX2 __attribute__((target("popcnt,avx2")))
+
+namespace search::bitmap {
+namespace {
+
+struct Halves {
+  __m256i low, high;
+};
+
+template <std::size_t kPush>
+RINGSHIFT_AVX2 inline Halves Source(const Word* frontier, std::uint32_t base) {
+  if constexpr (KeepsLanes(kPush)) {
+    const auto* at = reinterpret_cast<const __m256i*>(frontier + base);
+    return {_mm256_load_si256(at), _mm256_load_si256(at + 1)};
+  } else {
+    const auto& lanes = kBaseTables.low[kPush];
+    const __m256i start = _mm256_set1_epi64x(base);
+    const auto* words = reinterpret_cast<const long long*>(frontier);
+    return {_mm256_i64gather_epi64(words, _mm256_or_si256(start, _mm256_setr_epi64x(lanes[0], lanes[1], lanes[2], lanes[3])),
+                                   sizeof(Word)),
+            _mm256_i64gather_epi64(words, _mm256_or_si256(start, _mm256_setr_epi64x(lanes[4], lanes[5], lanes[6], lanes[7])),
+                                   sizeof(Word))};
+  }
+}
+
+RINGSHIFT_AVX2 inline __m256i Rotated(__m256i kept, int rotate) {
+  return _mm256_or_si256(_mm256_sll_epi64(kept, _mm_cvtsi32_si128(rotate)),
+                         _mm256_srl_epi64(kept, _mm_cvtsi32_si128(64 - rotate)));
+}
+
+RINGSHIFT_AVX2 inline Halves Or(Halves a, Halves b) {
+  return {_mm256_or_si256(a.low, b.low), _mm256_or_si256(a.high, b.high)};
+}
+
+template <std::size_t kPush>
+RINGSHIFT_AVX2 inline Halves PushedBlock(const Word* frontier, std::uint32_t h, std::uint32_t base) {
+  constexpr PushPlan kPlan = kLayout.pushes[kPush];
+  if constexpr (kPlan.moved == 0) {
+    return Source<kPush>(frontier, base);
+  } else {
+    const auto v = static_cast<std::size_t>(kPlan.Constants(h));
+    Halves pushed{_mm256_setzero_si256(), _mm256_setzero_si256()};
+    for (std::size_t a = 0; a < std::size_t{1} << kPlan.moved; ++a) {
+      const Halves source = Source<kPush>(frontier, base | kPlan.selected[a]);
+      const __m256i keep = _mm256_set1_epi64x(static_cast<long long>(kPlan.keep[a][v]));
+      const int rotate = kPlan.rotate[a][v];
+      pushed = Or(pushed, {Rotated(_mm256_and_si256(source.low, keep), rotate),
+                           Rotated(_mm256_and_si256(source.high, keep), rotate)});
+    }
+    return pushed;
+  }
+}
+
+template <std::size_t... kPush>
+RINGSHIFT_AVX2 inline Halves PushedBlock(const Word* frontier, std::uint32_t h, const Bases& groupBase,
+                                         std::index_sequence<kPush...>) {
+  const std::uint32_t low = h & 0xFF;
+  Halves pushed{_mm256_setzero_si256(), _mm256_setzero_si256()};
+  ((pushed = Or(pushed, PushedBlock<kPush>(frontier, h, groupBase[kPush] | kBaseTables.low[kPush][low]))), ...);
+  return pushed;
+}
+
+RINGSHIFT_AVX2 inline std::uint64_t Count(__m256i words) {
+  return static_cast<std::uint64_t>(
+      __builtin_popcountll(static_cast<unsigned long long>(_mm256_extract_epi64(words, 0))) +
+      __builtin_popcountll(static_cast<unsigned long long>(_mm256_extract_epi64(words, 1))) +
+      __builtin_popcountll(static_cast<unsigned long long>(_mm256_extract_epi64(words, 2))) +
+      __builtin_popcountll(static_cast<unsigned long long>(_mm256_extract_epi64(words, 3))));
+}
+
+}  // namespace
+
+RINGSHIFT_AVX2 std::uint64_t Avx2Layer(const LayerPass& pass, std::size_t first, std::size_t end) {
+  std::uint64_t count = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  for (std::size_t group = first; group < end; group += kGroupBlocks) {
+    const auto groupWord = static_cast<std::uint32_t>(group * kLanes);
+    const Bases groupBase = GroupBases(groupWord);
+    for (std::uint32_t h = groupWord; h < groupWord + kGroupBlocks * kLanes; h += kLanes) {
+      const int free = pass.pieces - __builtin_popcount(h);
+      auto* const next = reinterpret_cast<__m256i*>(pass.next + h);
+      if (free < 0 || free > kMostFree) {
+        _mm256_store_si256(next, zero);
+        _mm256_store_si256(next + 1, zero);
+        continue;
+      }
+      auto* const reached = reinterpret_cast<__m256i*>(pass.reached + h);
+      const auto* valid = reinterpret_cast<const __m256i*>(kValidLanes[static_cast<std::size_t>(free)].data());
+      const Halves was{_mm256_load_si256(reached), _mm256_load_si256(reached + 1)};
+      const Halves open{_mm256_andnot_si256(was.low, _mm256_load_si256(valid)),
+                        _mm256_andnot_si256(was.high, _mm256_load_si256(valid + 1))};
+      if (_mm256_testz_si256(open.low, open.low) != 0 && _mm256_testz_si256(open.high, open.high) != 0) {
+        _mm256_store_si256(next, zero);
+        _mm256_store_si256(next + 1, zero);
+        continue;
+      }
+      const Halves pushed =
+          PushedBlock(pass.frontier, h, groupBase, std::make_index_sequence<game::kSelectorPositions>{});
+      const Halves found{_mm256_and_si256(open.low, pushed.low), _mm256_and_si256(open.high, pushed.high)};
+      _mm256_store_si256(next, found.low);
+      _mm256_store_si256(next + 1, found.high);
+      _mm256_store_si256(reached, _mm256_or_si256(was.low, found.low));
+      _mm256_store_si256(reached + 1, _mm256_or_si256(was.high, found.high));
+      if (pass.label != nullptr) {
+        auto* const label = reinterpret_cast<__m256i*>(pass.label + h);
+        _mm256_store_si256(label, _mm256_or_si256(_mm256_load_si256(label), found.low));
+        _mm256_store_si256(label + 1, _mm256_or_si256(_mm256_load_si256(label + 1), found.high));
+      }
+      count += Count(found.low) + Count(found.high);
+    }
+  }
+  return count;
+}
+
+}  // namespace search::bitmap

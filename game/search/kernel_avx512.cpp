@@ -1,0 +1,113 @@
+// The layer kernel on AVX-512 registers: a block of eight words at a time. A push that keeps the
+// lanes in place reads its source block with one load; one that moves the lane cells gathers the
+// eight source words. Compiled for AVX-512 function by function, so the rest of the program stays
+// generic; chosen at run time only where the processor has it.
+// GCC 12 takes the intrinsics' deliberately undefined start values for uninitialised ones.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+
+#include <array>
+#include <bit>
+#include <utility>
+
+#include "search/bitmap_kernel.h"
+#include "search/wide_kernel_plan.h"
+
+#define RINGSHIFT_AVX512 __attribute__((target("popcnt,avx512f,avx512vl,avx512bw,avx512dq,avx512vpopcntdq")))
+
+namespace search::bitmap {
+namespace {
+
+template <std::size_t kPush>
+RINGSHIFT_AVX512 inline __m512i Source(const Word* frontier, std::uint32_t base) {
+  if constexpr (KeepsLanes(kPush)) {
+    return _mm512_load_si512(frontier + base);
+  } else {
+    constexpr LaneShuffle kShuffle = ShuffleOf(kPush);
+    constexpr auto kIndex = kShuffle.index;
+    const __m512i lanes = _mm512_or_si512(
+        _mm512_set1_epi64(base & (kLanes - 1)),
+        _mm512_setr_epi64(kIndex[0], kIndex[1], kIndex[2], kIndex[3], kIndex[4], kIndex[5], kIndex[6], kIndex[7]));
+    const Word* const first = frontier + (base & ~static_cast<std::uint32_t>(kLanes - 1));
+    const __m512i source = _mm512_load_si512(first);
+    if constexpr (kShuffle.sources == 1) {
+      return _mm512_permutexvar_epi64(lanes, source);
+    } else {
+      const __m512i pair = _mm512_permutex2var_epi64(source, lanes, _mm512_load_si512(first + kShuffle.blocks[1]));
+      if constexpr (kShuffle.sources == 2) {
+        return pair;
+      } else {
+        const __m512i other = _mm512_permutex2var_epi64(_mm512_load_si512(first + kShuffle.blocks[2]), lanes,
+                                                        _mm512_load_si512(first + kShuffle.blocks[kShuffle.sources - 1]));
+        __mmask8 fromOther = 0;
+        for (std::size_t l = 0; l < kLanes; ++l)
+          if (kShuffle.from[l] >= 2) fromOther = static_cast<__mmask8>(fromOther | 1u << l);
+        return _mm512_mask_blend_epi64(fromOther, pair, other);
+      }
+    }
+  }
+}
+
+template <std::size_t kPush>
+RINGSHIFT_AVX512 inline __m512i PushedBlock(const Word* frontier, std::uint32_t h, std::uint32_t base) {
+  constexpr PushPlan kPlan = kLayout.pushes[kPush];
+  if constexpr (kPlan.moved == 0) {
+    return Source<kPush>(frontier, base);
+  } else {
+    const auto v = static_cast<std::size_t>(kPlan.Constants(h));
+    __m512i pushed = _mm512_setzero_si512();
+    for (std::size_t a = 0; a < std::size_t{1} << kPlan.moved; ++a) {
+      const __m512i kept = _mm512_and_si512(Source<kPush>(frontier, base | kPlan.selected[a]),
+                                            _mm512_set1_epi64(static_cast<long long>(kPlan.keep[a][v])));
+      pushed = _mm512_or_si512(pushed, _mm512_rolv_epi64(kept, _mm512_set1_epi64(kPlan.rotate[a][v])));
+    }
+    return pushed;
+  }
+}
+
+template <std::size_t... kPush>
+RINGSHIFT_AVX512 inline __m512i PushedBlock(const Word* frontier, std::uint32_t h, const Bases& groupBase,
+                                            std::index_sequence<kPush...>) {
+  const std::uint32_t low = h & 0xFF;
+  __m512i pushed = _mm512_setzero_si512();
+  ((pushed = _mm512_or_si512(pushed, PushedBlock<kPush>(frontier, h, groupBase[kPush] | kBaseTables.low[kPush][low]))),
+   ...);
+  return pushed;
+}
+
+}  // namespace
+
+RINGSHIFT_AVX512 std::uint64_t Avx512Layer(const LayerPass& pass, std::size_t first, std::size_t end) {
+  __m512i count = _mm512_setzero_si512();
+  for (std::size_t group = first; group < end; group += kGroupBlocks) {
+    const auto groupWord = static_cast<std::uint32_t>(group * kLanes);
+    const Bases groupBase = GroupBases(groupWord);
+    for (std::uint32_t h = groupWord; h < groupWord + kGroupBlocks * kLanes; h += kLanes) {
+      const int free = pass.pieces - __builtin_popcount(h);
+      Word* const next = pass.next + h;
+      if (free < 0 || free > kMostFree) {
+        _mm512_store_si512(next, _mm512_setzero_si512());
+        continue;
+      }
+      Word* const reached = pass.reached + h;
+      const __m512i reachedBlock = _mm512_load_si512(reached);
+      const __m512i open =
+          _mm512_andnot_si512(reachedBlock, _mm512_load_si512(kValidLanes[static_cast<std::size_t>(free)].data()));
+      if (_mm512_test_epi64_mask(open, open) == 0) {
+        _mm512_store_si512(next, _mm512_setzero_si512());
+        continue;
+      }
+      const __m512i found = _mm512_and_si512(
+          open, PushedBlock(pass.frontier, h, groupBase, std::make_index_sequence<game::kSelectorPositions>{}));
+      _mm512_store_si512(next, found);
+      _mm512_store_si512(reached, _mm512_or_si512(reachedBlock, found));
+      if (pass.label != nullptr)
+        _mm512_store_si512(pass.label + h, _mm512_or_si512(_mm512_load_si512(pass.label + h), found));
+      count = _mm512_add_epi64(count, _mm512_popcnt_epi64(found));
+    }
+  }
+  return static_cast<std::uint64_t>(_mm512_reduce_add_epi64(count));
+}
+
+}  // namespace search::bitmap
