@@ -35,7 +35,7 @@ constexpr std::size_t kBlockCount = kWordCount / kLanes;
 constexpr std::array<int, kPositionBits> kCellAt = {
     0,  2,  6,  8,  10, 12,                                          // in the word
     21, 23, 24,                                                      // the lane
-    1,  3,  4,  5,  7,  9,  11, 13, 14, 15, 16, 17, 18, 19, 20, 22,  // the block
+    1,  3,  4,  5,  7,  9,  11, 15, 16, 17, 20, 22, 13, 14, 18, 19,  // the block
 };
 
 // The position of any mask, and the mask at any position, a byte at a time.

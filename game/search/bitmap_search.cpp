@@ -125,7 +125,7 @@ Word* BitmapSearch::NextLabel() const {
 
 bool BitmapSearch::NextLayer() {
   if (unreached_ == 0 || stopped_) return false;
-  const std::uint64_t limit = InfoOf(kernel_).outwardsLimit;
+  const std::uint64_t limit = KernelForEveryLayer() ? 0 : InfoOf(kernel_).outwardsLimit;
   if (!(whole_ || layerSize_ > limit ? Whole() : Outwards())) return false;
   if (layerSize_ == 0) return false;
   std::swap(bitmaps_->frontier, bitmaps_->next);

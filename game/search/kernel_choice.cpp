@@ -1,13 +1,13 @@
-#include <atomic>
-
-#include "search/bitmap_kernel.h"
 #include "search/search_kernel.h"
+
+#include <atomic>
 
 namespace search {
 namespace {
 
 // -1 while no kernel is forced.
 std::atomic<int> forced{-1};
+std::atomic<bool> everyLayerForced{false};
 
 bool Supports(Kernel kernel) {
   switch (kernel) {
@@ -44,8 +44,11 @@ Kernel ChosenKernel() {
   return kernel >= 0 ? static_cast<Kernel>(kernel) : SupportedKernels().back();
 }
 
-void ForceKernel(std::optional<Kernel> kernel) {
+void ForceKernel(std::optional<Kernel> kernel, bool everyLayer) {
   forced.store(kernel ? static_cast<int>(*kernel) : -1, std::memory_order_relaxed);
+  everyLayerForced.store(kernel && everyLayer, std::memory_order_relaxed);
 }
+
+bool KernelForEveryLayer() { return everyLayerForced.load(std::memory_order_relaxed); }
 
 }  // namespace search

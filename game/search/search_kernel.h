@@ -18,7 +18,10 @@ std::vector<Kernel> SupportedKernels();
 // SupportedKernels().
 Kernel ChosenKernel();
 // Makes every search started from now on, on any thread, use the kernel (which must be
-// supported), or with nothing the fastest again: for tests and benchmarks.
-void ForceKernel(std::optional<Kernel> kernel);
+// supported), or with nothing the fastest again: for tests and benchmarks. With `everyLayer`, the
+// kernel computes every layer, even those small enough to be searched outwards.
+void ForceKernel(std::optional<Kernel> kernel, bool everyLayer = false);
+// Whether the forced kernel computes every layer.
+bool KernelForEveryLayer();
 
 }  // namespace search
