@@ -32,6 +32,20 @@ std::uint64_t Avx512Layer(const LayerPass& pass, std::size_t first, std::size_t 
 constexpr std::size_t kGroupBlocks = 256 / kLanes;
 using Bases = std::array<std::uint32_t, game::kSelectorPositions>;
 
+// The order in which a kernel tries the pushes on a word, a few at a time: the cheapest, which
+// move no in-word bit, first, so that a word whose open positions are all found early, as most are
+// in the last layers, skips the costly rest.
+inline constexpr std::size_t kPushesPerLook = 5;
+inline constexpr std::array<std::size_t, game::kSelectorPositions> kPushOrder = [] {
+  std::array<std::size_t, game::kSelectorPositions> order{};
+  std::size_t at = 0;
+  for (int moved = 0; moved <= 2; ++moved)
+    for (std::size_t p = 0; p < order.size(); ++p)
+      if (kLayout.pushes[p].moved == moved) order[at++] = p;
+  return order;
+}();
+static_assert(game::kSelectorPositions % kPushesPerLook == 0);
+
 inline Bases GroupBases(std::uint32_t groupWord) {
   Bases bases;
   for (std::size_t p = 0; p < bases.size(); ++p)

@@ -33,9 +33,9 @@ constexpr std::size_t kBlockCount = kWordCount / kLanes;
 
 // The cell (5 row + column, from 0) at each position bit.
 constexpr std::array<int, kPositionBits> kCellAt = {
-    0,  2,  6,  8,  10, 12,                                          // in the word
-    21, 23, 24,                                                      // the lane
-    1,  3,  4,  5,  7,  9,  11, 15, 16, 17, 20, 22, 13, 14, 18, 19,  // the block
+    0,  2,  6,  8, 10, 12,                                          // in the word
+    21, 23, 24,                                                     // the lane
+    1,  3,  4,  5, 7,  9,  11, 15, 16, 17, 20, 22, 13, 14, 18, 19,  // the block
 };
 
 // The position of any mask, and the mask at any position, a byte at a time.
@@ -47,23 +47,18 @@ struct Reorder {
 };
 
 // What a push does to the words: for a destination word index h and in-word position w, the
-// source is the word Base(h) | sum of the selected bits, at position w with the moved in-word
-// bits set to constants read from h. Which source word holds a destination bit depends only on
-// that bit's moved in-word bits (the selectors), so a destination word is one masked, rotated
-// source word per choice of the selectors.
+// source is the word Base(h) | selected[a], where a holds w's moved in-word bits, at position w
+// with those bits set to constants read from h. A destination word is so made of up to four
+// source words, merged one moved bit at a time (see Merged).
 struct PushPlan {
   // The source word index bits that each destination word index bit becomes (0 when it becomes a
   // moved in-word bit's constant).
   std::array<std::uint32_t, kWordIndexBits> wordImage{};
-  int moved = 0;                      // in-word bits the push moves: 0, 1 or 2
-  std::array<int, 2> movedBit{};      // each moved in-word bit
-  std::array<int, 2> constantFrom{};  // the destination word index bit it is read from
+  int moved = 0;                              // in-word bits the push moves: 0, 1 or 2
+  std::array<int, 2> movedBit{};              // each moved in-word bit
+  std::array<int, 2> constantFrom{};          // the destination word index bit it is read from
   std::array<std::uint32_t, 2> selectorTo{};  // the source word index bit it selects
-  // For each choice a of the selectors (a bit for each moved bit) and each value v of the
-  // constants: the source bits to keep, and the left rotation that puts them in place.
-  std::array<std::array<Word, 4>, 4> keep{};  // [a][v]
-  std::array<std::array<int, 4>, 4> rotate{};
-  std::array<std::uint32_t, 4> selected{};  // [a]: the source word index bits chosen by a
+  std::array<std::uint32_t, 4> selected{};    // [a]: the source word index bits chosen by a
 
   constexpr std::uint32_t Base(std::uint32_t h) const {
     std::uint32_t base = 0;
@@ -133,24 +128,10 @@ constexpr Layout MakeLayout() {
       // An in-word bit read from the word itself is read from its own place: the layout's
       // in-word cells are not neighbours.
     }
-    for (int a = 0; a < 1 << plan.moved; ++a) {
+    for (int a = 0; a < 1 << plan.moved; ++a)
       for (int j = 0; j < plan.moved; ++j)
-        if ((a >> j & 1) != 0) plan.selected[static_cast<std::size_t>(a)] |= plan.selectorTo[static_cast<std::size_t>(j)];
-      for (int v = 0; v < 1 << plan.moved; ++v) {
-        Word keep = ~Word{0};
-        int shift = 0;
-        for (int j = 0; j < plan.moved; ++j) {
-          const int bit = plan.movedBit[static_cast<std::size_t>(j)];
-          Word withBit = 0;
-          for (int w = 0; w < 64; ++w)
-            if ((w >> bit & 1) != 0) withBit |= Word{1} << w;
-          keep &= (v >> j & 1) != 0 ? withBit : ~withBit;
-          shift += ((a >> j & 1) - (v >> j & 1)) << bit;
-        }
-        plan.keep[static_cast<std::size_t>(a)][static_cast<std::size_t>(v)] = keep;
-        plan.rotate[static_cast<std::size_t>(a)][static_cast<std::size_t>(v)] = (shift + 64) % 64;
-      }
-    }
+        if ((a >> j & 1) != 0)
+          plan.selected[static_cast<std::size_t>(a)] |= plan.selectorTo[static_cast<std::size_t>(j)];
   }
   return layout;
 }
@@ -175,6 +156,26 @@ constexpr BaseTables MakeBaseTables() {
 }
 
 inline constexpr BaseTables kBaseTables = MakeBaseTables();
+
+// The in-word positions with the bit set.
+constexpr Word PositionsWithBit(int bit) {
+  Word positions = 0;
+  for (int w = 0; w < 64; ++w)
+    if ((w >> bit & 1) != 0) positions |= Word{1} << w;
+  return positions;
+}
+
+// A destination word from two source words that differ in a moved in-word bit: a position with
+// the bit clear reads `clear`, one with it set reads `set`, each at the position with the bit made
+// `constant`. Kernels do the same on wider registers: the rotations move the bits read into
+// place, and what they wrap around lands on positions the other word gives.
+template <int kBit>
+constexpr Word Merged(Word clear, Word set, bool constant) {
+  constexpr int kShift = 1 << kBit;
+  const Word fromClear = std::rotl(clear, constant ? 64 - kShift : 0);
+  const Word fromSet = std::rotl(set, constant ? 0 : kShift);
+  return ((fromClear ^ fromSet) & PositionsWithBit(kBit)) ^ fromClear;
+}
 
 inline std::uint32_t PositionOf(BoardBits mask) { return kLayout.positionOf(mask); }
 inline BoardBits MaskAt(std::uint32_t position) { return kLayout.maskAt(position); }

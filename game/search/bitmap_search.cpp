@@ -198,7 +198,8 @@ std::vector<std::int16_t> BitmapSearch::WayBack(BoardBits from) const {
   };
   std::vector<std::int16_t> positions;
   BoardBits board = from;
-  for (int distance = labelOf(bitmap::PositionOf(board)); board != goal_ && positions.size() < static_cast<std::size_t>(distance_);) {
+  for (int distance = labelOf(bitmap::PositionOf(board));
+       board != goal_ && positions.size() < static_cast<std::size_t>(distance_);) {
     const int nearer = (distance + 2) % 3;
     for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) {
       const BoardBits next = Pushed(board, p);

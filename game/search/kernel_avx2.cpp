@@ -27,16 +27,32 @@ RINGSHIFT_AVX2 inline Halves Source(const Word* frontier, std::uint32_t base) {
     const auto& lanes = kBaseTables.low[kPush];
     const __m256i start = _mm256_set1_epi64x(base);
     const auto* words = reinterpret_cast<const long long*>(frontier);
-    return {_mm256_i64gather_epi64(words, _mm256_or_si256(start, _mm256_setr_epi64x(lanes[0], lanes[1], lanes[2], lanes[3])),
-                                   sizeof(Word)),
-            _mm256_i64gather_epi64(words, _mm256_or_si256(start, _mm256_setr_epi64x(lanes[4], lanes[5], lanes[6], lanes[7])),
-                                   sizeof(Word))};
+    return {
+        _mm256_i64gather_epi64(
+            words, _mm256_or_si256(start, _mm256_setr_epi64x(lanes[0], lanes[1], lanes[2], lanes[3])), sizeof(Word)),
+        _mm256_i64gather_epi64(
+            words, _mm256_or_si256(start, _mm256_setr_epi64x(lanes[4], lanes[5], lanes[6], lanes[7])), sizeof(Word))};
   }
 }
 
-RINGSHIFT_AVX2 inline __m256i Rotated(__m256i kept, int rotate) {
-  return _mm256_or_si256(_mm256_sll_epi64(kept, _mm_cvtsi32_si128(rotate)),
-                         _mm256_srl_epi64(kept, _mm_cvtsi32_si128(64 - rotate)));
+RINGSHIFT_AVX2 inline __m256i Rotated(__m256i words, int rotate) {
+  return _mm256_or_si256(_mm256_sll_epi64(words, _mm_cvtsi32_si128(rotate)),
+                         _mm256_srl_epi64(words, _mm_cvtsi32_si128(64 - rotate)));
+}
+
+// As Merged in bitmap_layout.h, four words at a time.
+template <int kBit>
+RINGSHIFT_AVX2 inline __m256i Merged(__m256i clear, __m256i set, bool constant) {
+  constexpr int kShift = 1 << kBit;
+  const __m256i fromClear = Rotated(clear, constant ? 64 - kShift : 0);
+  const __m256i fromSet = Rotated(set, constant ? 0 : kShift);
+  const __m256i withBit = _mm256_set1_epi64x(static_cast<long long>(PositionsWithBit(kBit)));
+  return _mm256_xor_si256(_mm256_and_si256(_mm256_xor_si256(fromClear, fromSet), withBit), fromClear);
+}
+
+template <int kBit>
+RINGSHIFT_AVX2 inline Halves Merged(Halves clear, Halves set, bool constant) {
+  return {Merged<kBit>(clear.low, set.low, constant), Merged<kBit>(clear.high, set.high, constant)};
 }
 
 RINGSHIFT_AVX2 inline Halves Or(Halves a, Halves b) {
@@ -49,16 +65,18 @@ RINGSHIFT_AVX2 inline Halves PushedBlock(const Word* frontier, std::uint32_t h, 
   if constexpr (kPlan.moved == 0) {
     return Source<kPush>(frontier, base);
   } else {
-    const auto v = static_cast<std::size_t>(kPlan.Constants(h));
-    Halves pushed{_mm256_setzero_si256(), _mm256_setzero_si256()};
-    for (std::size_t a = 0; a < std::size_t{1} << kPlan.moved; ++a) {
-      const Halves source = Source<kPush>(frontier, base | kPlan.selected[a]);
-      const __m256i keep = _mm256_set1_epi64x(static_cast<long long>(kPlan.keep[a][v]));
-      const int rotate = kPlan.rotate[a][v];
-      pushed = Or(pushed, {Rotated(_mm256_and_si256(source.low, keep), rotate),
-                           Rotated(_mm256_and_si256(source.high, keep), rotate)});
+    const int v = kPlan.Constants(h);
+    const Halves low = Merged<kPlan.movedBit[0]>(Source<kPush>(frontier, base | kPlan.selected[0]),
+                                                 Source<kPush>(frontier, base | kPlan.selected[1]), (v & 1) != 0);
+    if constexpr (kPlan.moved == 1) {
+      return low;
+    } else {
+      return Merged<kPlan.movedBit[1]>(
+          low,
+          Merged<kPlan.movedBit[0]>(Source<kPush>(frontier, base | kPlan.selected[2]),
+                                    Source<kPush>(frontier, base | kPlan.selected[3]), (v & 1) != 0),
+          (v & 2) != 0);
     }
-    return pushed;
   }
 }
 

@@ -38,8 +38,9 @@ RINGSHIFT_AVX512 inline __m512i Source(const Word* frontier, std::uint32_t base)
       if constexpr (kShuffle.sources == 2) {
         return pair;
       } else {
-        const __m512i other = _mm512_permutex2var_epi64(_mm512_load_si512(first + kShuffle.blocks[2]), lanes,
-                                                        _mm512_load_si512(first + kShuffle.blocks[kShuffle.sources - 1]));
+        const __m512i other =
+            _mm512_permutex2var_epi64(_mm512_load_si512(first + kShuffle.blocks[2]), lanes,
+                                      _mm512_load_si512(first + kShuffle.blocks[kShuffle.sources - 1]));
         __mmask8 fromOther = 0;
         for (std::size_t l = 0; l < kLanes; ++l)
           if (kShuffle.from[l] >= 2) fromOther = static_cast<__mmask8>(fromOther | 1u << l);
@@ -49,31 +50,62 @@ RINGSHIFT_AVX512 inline __m512i Source(const Word* frontier, std::uint32_t base)
   }
 }
 
+// As Merged in bitmap_layout.h, eight words at a time.
+template <int kBit>
+RINGSHIFT_AVX512 inline __m512i Merged(__m512i clear, __m512i set, bool constant) {
+  constexpr int kShift = 1 << kBit;
+  const __m512i fromClear = _mm512_rolv_epi64(clear, _mm512_set1_epi64(constant ? 64 - kShift : 0));
+  const __m512i fromSet = _mm512_rolv_epi64(set, _mm512_set1_epi64(constant ? 0 : kShift));
+  // Where the bit is set, from `set`, else from `clear`.
+  return _mm512_ternarylogic_epi64(_mm512_set1_epi64(static_cast<long long>(PositionsWithBit(kBit))), fromSet,
+                                   fromClear, 0xCA);
+}
+
 template <std::size_t kPush>
 RINGSHIFT_AVX512 inline __m512i PushedBlock(const Word* frontier, std::uint32_t h, std::uint32_t base) {
   constexpr PushPlan kPlan = kLayout.pushes[kPush];
   if constexpr (kPlan.moved == 0) {
     return Source<kPush>(frontier, base);
   } else {
-    const auto v = static_cast<std::size_t>(kPlan.Constants(h));
-    __m512i pushed = _mm512_setzero_si512();
-    for (std::size_t a = 0; a < std::size_t{1} << kPlan.moved; ++a) {
-      const __m512i kept = _mm512_and_si512(Source<kPush>(frontier, base | kPlan.selected[a]),
-                                            _mm512_set1_epi64(static_cast<long long>(kPlan.keep[a][v])));
-      pushed = _mm512_or_si512(pushed, _mm512_rolv_epi64(kept, _mm512_set1_epi64(kPlan.rotate[a][v])));
+    const int v = kPlan.Constants(h);
+    const __m512i low = Merged<kPlan.movedBit[0]>(Source<kPush>(frontier, base | kPlan.selected[0]),
+                                                  Source<kPush>(frontier, base | kPlan.selected[1]), (v & 1) != 0);
+    if constexpr (kPlan.moved == 1) {
+      return low;
+    } else {
+      return Merged<kPlan.movedBit[1]>(
+          low,
+          Merged<kPlan.movedBit[0]>(Source<kPush>(frontier, base | kPlan.selected[2]),
+                                    Source<kPush>(frontier, base | kPlan.selected[3]), (v & 1) != 0),
+          (v & 2) != 0);
     }
-    return pushed;
   }
 }
 
-template <std::size_t... kPush>
+template <std::size_t kFirst, std::size_t... kLook>
 RINGSHIFT_AVX512 inline __m512i PushedBlock(const Word* frontier, std::uint32_t h, const Bases& groupBase,
-                                            std::index_sequence<kPush...>) {
+                                            std::index_sequence<kLook...>) {
   const std::uint32_t low = h & 0xFF;
   __m512i pushed = _mm512_setzero_si512();
-  ((pushed = _mm512_or_si512(pushed, PushedBlock<kPush>(frontier, h, groupBase[kPush] | kBaseTables.low[kPush][low]))),
+  ((pushed = _mm512_or_si512(
+        pushed,
+        PushedBlock<kPushOrder[kFirst + kLook]>(
+            frontier, h, groupBase[kPushOrder[kFirst + kLook]] | kBaseTables.low[kPushOrder[kFirst + kLook]][low]))),
    ...);
   return pushed;
+}
+
+// The open positions that the pushes from kFirst on find (see kPushOrder).
+template <std::size_t kFirst = 0>
+RINGSHIFT_AVX512 inline __m512i Found(const Word* frontier, std::uint32_t h, const Bases& groupBase, __m512i open) {
+  const __m512i found =
+      _mm512_and_si512(open, PushedBlock<kFirst>(frontier, h, groupBase, std::make_index_sequence<kPushesPerLook>{}));
+  if constexpr (kFirst + kPushesPerLook < game::kSelectorPositions) {
+    if (_mm512_cmpneq_epi64_mask(found, open) != 0)
+      return _mm512_or_si512(found,
+                             Found<kFirst + kPushesPerLook>(frontier, h, groupBase, _mm512_andnot_si512(found, open)));
+  }
+  return found;
 }
 
 }  // namespace
@@ -98,8 +130,7 @@ RINGSHIFT_AVX512 std::uint64_t Avx512Layer(const LayerPass& pass, std::size_t fi
         _mm512_store_si512(next, _mm512_setzero_si512());
         continue;
       }
-      const __m512i found = _mm512_and_si512(
-          open, PushedBlock(pass.frontier, h, groupBase, std::make_index_sequence<game::kSelectorPositions>{}));
+      const __m512i found = Found(pass.frontier, h, groupBase, open);
       _mm512_store_si512(next, found);
       _mm512_store_si512(reached, _mm512_or_si512(reachedBlock, found));
       if (pass.label != nullptr)

@@ -16,18 +16,35 @@ Word PushedWord(const Word* frontier, std::uint32_t h, std::uint32_t base) {
   if constexpr (kPlan.moved == 0) {
     return frontier[base];
   } else {
-    const auto v = static_cast<std::size_t>(kPlan.Constants(h));
-    Word pushed = 0;
-    for (std::size_t a = 0; a < std::size_t{1} << kPlan.moved; ++a)
-      pushed |= std::rotl(frontier[base | kPlan.selected[a]] & kPlan.keep[a][v], kPlan.rotate[a][v]);
-    return pushed;
+    const int v = kPlan.Constants(h);
+    const auto merged = [&](std::size_t a) {
+      return Merged<kPlan.movedBit[0]>(frontier[base | kPlan.selected[a]], frontier[base | kPlan.selected[a + 1]],
+                                       (v & 1) != 0);
+    };
+    if constexpr (kPlan.moved == 1) {
+      return merged(0);
+    } else {
+      return Merged<kPlan.movedBit[1]>(merged(0), merged(2), (v & 2) != 0);
+    }
   }
 }
 
-template <std::size_t... kPush>
-Word PushedWord(const Word* frontier, std::uint32_t h, const Bases& groupBase, std::index_sequence<kPush...>) {
+template <std::size_t kFirst, std::size_t... kLook>
+Word PushedWord(const Word* frontier, std::uint32_t h, const Bases& groupBase, std::index_sequence<kLook...>) {
   const std::uint32_t low = h & 0xFF;
-  return (PushedWord<kPush>(frontier, h, groupBase[kPush] | kBaseTables.low[kPush][low]) | ...);
+  return (PushedWord<kPushOrder[kFirst + kLook]>(
+              frontier, h, groupBase[kPushOrder[kFirst + kLook]] | kBaseTables.low[kPushOrder[kFirst + kLook]][low]) |
+          ...);
+}
+
+// The open positions that the pushes from kFirst on find.
+template <std::size_t kFirst = 0>
+Word Found(const Word* frontier, std::uint32_t h, const Bases& groupBase, Word open) {
+  const Word found = open & PushedWord<kFirst>(frontier, h, groupBase, std::make_index_sequence<kPushesPerLook>{});
+  if constexpr (kFirst + kPushesPerLook < game::kSelectorPositions) {
+    if (found != open) return found | Found<kFirst + kPushesPerLook>(frontier, h, groupBase, open & ~found);
+  }
+  return found;
 }
 
 }  // namespace
@@ -46,8 +63,7 @@ std::uint64_t PortableLayer(const LayerPass& pass, std::size_t first, std::size_
         pass.next[h] = 0;
         continue;
       }
-      const Word next =
-          open & PushedWord(pass.frontier, h, groupBase, std::make_index_sequence<game::kSelectorPositions>{});
+      const Word next = Found(pass.frontier, h, groupBase, open);
       pass.next[h] = next;
       pass.reached[h] |= next;
       if (pass.label != nullptr) pass.label[h] |= next;
