@@ -48,11 +48,11 @@ struct KernelInfo {
 
 KernelInfo InfoOf(Kernel kernel) {
   switch (kernel) {
-    case Kernel::Portable: return {bitmap::PortableLayer, 400'000};
-    case Kernel::Avx2: return {bitmap::Avx2Layer, 100'000};
-    case Kernel::Avx512: return {bitmap::Avx512Layer, 50'000};
+    case Kernel::Avx2: return {bitmap::Avx2Layer, 15'000};
+    case Kernel::Avx512: return {bitmap::Avx512Layer, 8'000};
+    case Kernel::Portable: break;
   }
-  return {bitmap::PortableLayer, 400'000};
+  return {bitmap::PortableLayer, 25'000};
 }
 
 }  // namespace
