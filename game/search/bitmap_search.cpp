@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -24,17 +23,14 @@ constexpr std::size_t kBitmapBytes = kWordCount * sizeof(Word);
 constexpr std::size_t kChunkBlocks = 2048;
 constexpr std::size_t kRun = std::size_t{1} << 14;
 
+// On cache lines, which the wide kernels load whole.
+constexpr std::align_val_t kLine{64};
 struct FreeBitmap {
-  void operator()(Word* words) const { std::free(words); }
+  void operator()(Word* words) const { ::operator delete[](words, kLine); }
 };
 using Bitmap = std::unique_ptr<Word[], FreeBitmap>;
 
-Bitmap ZeroBitmap() {
-  Bitmap bitmap(static_cast<Word*>(std::aligned_alloc(64, kBitmapBytes)));
-  if (!bitmap) throw std::bad_alloc();
-  std::memset(bitmap.get(), 0, kBitmapBytes);
-  return bitmap;
-}
+Bitmap ZeroBitmap() { return Bitmap(new (kLine) Word[kWordCount]()); }
 
 bool Test(const Word* bits, std::uint32_t position) { return (bits[position / 64] >> (position % 64) & 1) != 0; }
 void Set(Word* bits, std::uint32_t position) { bits[position / 64] |= Word{1} << (position % 64); }

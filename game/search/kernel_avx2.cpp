@@ -90,11 +90,11 @@ RINGSHIFT_AVX2 inline Halves PushedBlock(const Word* frontier, std::uint32_t h, 
 }
 
 RINGSHIFT_AVX2 inline std::uint64_t Count(__m256i words) {
-  return static_cast<std::uint64_t>(
-      __builtin_popcountll(static_cast<unsigned long long>(_mm256_extract_epi64(words, 0))) +
-      __builtin_popcountll(static_cast<unsigned long long>(_mm256_extract_epi64(words, 1))) +
-      __builtin_popcountll(static_cast<unsigned long long>(_mm256_extract_epi64(words, 2))) +
-      __builtin_popcountll(static_cast<unsigned long long>(_mm256_extract_epi64(words, 3))));
+  std::uint64_t count = 0;
+  alignas(32) std::array<unsigned long long, 4> lanes{};
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), words);
+  for (const unsigned long long lane : lanes) count += static_cast<std::uint64_t>(__builtin_popcountll(lane));
+  return count;
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // eight source words. Compiled for AVX-512 function by function, so the rest of the program stays
 // generic; chosen at run time only where the processor has it.
 // GCC 12 takes the intrinsics' deliberately undefined start values for uninitialised ones.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
 #include <immintrin.h>
 
 #include <array>
@@ -27,7 +29,7 @@ RINGSHIFT_AVX512 inline __m512i Source(const Word* frontier, std::uint32_t base)
     constexpr LaneShuffle kShuffle = ShuffleOf(kPush);
     constexpr auto kIndex = kShuffle.index;
     const __m512i lanes = _mm512_or_si512(
-        _mm512_set1_epi64(base & (kLanes - 1)),
+        _mm512_set1_epi64(static_cast<long long>(base & (kLanes - 1))),
         _mm512_setr_epi64(kIndex[0], kIndex[1], kIndex[2], kIndex[3], kIndex[4], kIndex[5], kIndex[6], kIndex[7]));
     const Word* const first = frontier + (base & ~static_cast<std::uint32_t>(kLanes - 1));
     const __m512i source = _mm512_load_si512(first);

@@ -42,7 +42,7 @@ inline constexpr LaneShuffle ShuffleOf(std::size_t push) {
     if (source == shuffle.sources) shuffle.blocks[static_cast<std::size_t>(shuffle.sources++)] = block;
     shuffle.from[l] = static_cast<std::uint32_t>(source);
     shuffle.lane[l] = word & (kLanes - 1);
-    shuffle.index[l] = static_cast<long long>((shuffle.from[l] & 1) * kLanes + shuffle.lane[l]);
+    shuffle.index[l] = static_cast<long long>(shuffle.from[l] & 1) * static_cast<long long>(kLanes) + shuffle.lane[l];
   }
   return shuffle;
 }
