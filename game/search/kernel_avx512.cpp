@@ -52,16 +52,19 @@ RINGSHIFT_AVX512 inline __m512i Source(const Word* frontier, std::uint32_t base)
   }
 }
 
-// As Merged in bitmap_layout.h, eight words at a time.
+// As Merged in bitmap_layout.h, eight words at a time, the rotations by constants: `constant` is
+// all lanes or none.
 template <int kBit>
-RINGSHIFT_AVX512 inline __m512i Merged(__m512i clear, __m512i set, bool constant) {
+RINGSHIFT_AVX512 inline __m512i Merged(__m512i clear, __m512i set, __mmask8 constant) {
   constexpr int kShift = 1 << kBit;
-  const __m512i fromClear = _mm512_rolv_epi64(clear, _mm512_set1_epi64(constant ? 64 - kShift : 0));
-  const __m512i fromSet = _mm512_rolv_epi64(set, _mm512_set1_epi64(constant ? 0 : kShift));
+  const __m512i fromClear = _mm512_mask_mov_epi64(clear, constant, _mm512_ror_epi64(clear, kShift));
+  const __m512i fromSet = _mm512_mask_mov_epi64(_mm512_rol_epi64(set, kShift), constant, set);
   // Where the bit is set, from `set`, else from `clear`.
   return _mm512_ternarylogic_epi64(_mm512_set1_epi64(static_cast<long long>(PositionsWithBit(kBit))), fromSet,
                                    fromClear, 0xCA);
 }
+
+RINGSHIFT_AVX512 inline __mmask8 AllOrNone(int bit) { return static_cast<__mmask8>(-bit); }
 
 template <std::size_t kPush>
 RINGSHIFT_AVX512 inline __m512i PushedBlock(const Word* frontier, std::uint32_t h, std::uint32_t base) {
@@ -70,16 +73,17 @@ RINGSHIFT_AVX512 inline __m512i PushedBlock(const Word* frontier, std::uint32_t 
     return Source<kPush>(frontier, base);
   } else {
     const int v = kPlan.Constants(h);
+    const __mmask8 first = AllOrNone(v & 1);
     const __m512i low = Merged<kPlan.movedBit[0]>(Source<kPush>(frontier, base | kPlan.selected[0]),
-                                                  Source<kPush>(frontier, base | kPlan.selected[1]), (v & 1) != 0);
+                                                  Source<kPush>(frontier, base | kPlan.selected[1]), first);
     if constexpr (kPlan.moved == 1) {
       return low;
     } else {
       return Merged<kPlan.movedBit[1]>(
           low,
           Merged<kPlan.movedBit[0]>(Source<kPush>(frontier, base | kPlan.selected[2]),
-                                    Source<kPush>(frontier, base | kPlan.selected[3]), (v & 1) != 0),
-          (v & 2) != 0);
+                                    Source<kPush>(frontier, base | kPlan.selected[3]), first),
+          AllOrNone(v >> 1 & 1));
     }
   }
 }
