@@ -28,17 +28,16 @@ class KernelForced {
 };
 
 // Goals of every size that matters: none, one and two pieces, small, half the board, all but one
-// or two, and the full board; symmetric ones and others.
+// or two, and the full board; symmetric ones and others. Two of half the board only, since the
+// reference takes long over them (the shipped set's test has many more).
 const char* const kGoals[] = {
     "..... ..... ..... ..... .....",  // 0
     "..... ..... ..#.. ..... .....",  // 1
     "#.... ..... ..... ..... ....#",  // 2
     "..... ..... .###. ..... .....",  // 3, symmetric
     "##... #.... ..... ...#. ...##",  // 6
-    "..#.. .###. ##.## .###. ..#..",  // 12, symmetric
     "###.. ##... #.#.# ...## ..###",  // 12
     "#...# #...# ##### #...# #...#",  // 13, symmetric
-    "#.#.# .#.#. #.#.# .#.#. #.#.#",  // 13, chequer
     "##.## #.### ##### ###.# ##.##",  // 21
     "##### ##### ##.## ##### #####",  // 24
     "##### #.### ##### ###.# #####",  // 23
