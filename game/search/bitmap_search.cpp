@@ -98,11 +98,17 @@ BitmapSearch::BitmapSearch(BoardBits goal, Follow follow, bool wayBack, Kernel k
 
 BitmapSearch::~BitmapSearch() {
   Bitmaps& b = *bitmaps_;
-  std::array<Word*, 5> all = {b.reached.get(), b.frontier.get(), b.next.get(), b.labels[0].get(), b.labels[1].get()};
+  const std::array<Word*, 5> all = {b.reached.get(), b.frontier.get(), b.next.get(), b.labels[0].get(),
+                                    b.labels[1].get()};
   for (Word* bits : all) {
     if (bits == nullptr) continue;
     if (whole_) {
-      std::memset(bits, 0, kBitmapBytes);
+      // Only blocks that can hold arrangements of the pieces have bits set.
+      for (std::uint32_t block = 0; block < bitmap::kBlockCount; ++block) {
+        const int free = pieces_ - std::popcount(block);
+        if (free >= 0 && free <= bitmap::kLaneBits + bitmap::kInWordBits)
+          std::fill_n(bits + block * bitmap::kLanes, bitmap::kLanes, Word{0});
+      }
     } else {
       for (const std::uint32_t position : visited_) bits[position / 64] = 0;
     }

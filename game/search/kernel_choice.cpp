@@ -33,10 +33,13 @@ std::string_view KernelName(Kernel kernel) {
 }
 
 std::vector<Kernel> SupportedKernels() {
-  std::vector<Kernel> kernels;
-  for (const Kernel kernel : {Kernel::Portable, Kernel::Avx2, Kernel::Avx512})
-    if (Supports(kernel)) kernels.push_back(kernel);
-  return kernels;
+  static const std::vector<Kernel> supported = [] {
+    std::vector<Kernel> kernels;
+    for (const Kernel kernel : {Kernel::Portable, Kernel::Avx2, Kernel::Avx512})
+      if (Supports(kernel)) kernels.push_back(kernel);
+    return kernels;
+  }();
+  return supported;
 }
 
 Kernel ChosenKernel() {
