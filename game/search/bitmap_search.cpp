@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -15,8 +14,6 @@ using bitmap::kWordCount;
 using bitmap::Word;
 
 namespace {
-
-constexpr std::size_t kBitmapBytes = kWordCount * sizeof(Word);
 
 // Blocks a kernel computes between two looks at the caller's stop and progress, and positions
 // searched outwards between two: well under a millisecond each.
