@@ -8,7 +8,7 @@
 //
 // The six cells of the in-word bits touch no other of them (no two share a line as neighbours),
 // so a push moves each of them to or from a bit outside the word, never within it: a pushed word
-// is at most four source words, each masked and rotated. The three lane cells touch none of those
+// is at most four source words, merged by masks and rotations. The three lane cells touch none of those
 // six, so a wide kernel gathers whole words and never needs bits from two lanes.
 #pragma once
 
@@ -31,7 +31,9 @@ constexpr std::size_t kWordCount = std::size_t{1} << kWordIndexBits;
 constexpr std::size_t kLanes = std::size_t{1} << kLaneBits;
 constexpr std::size_t kBlockCount = kWordCount / kLanes;
 
-// The cell (5 row + column, from 0) at each position bit.
+// The cell (5 row + column, from 0) at each position bit. The block's last four cells, two rows by
+// two columns, change slowest as a kernel goes through the blocks: only their rows' and columns'
+// eight pushes read words far from the ones being written.
 constexpr std::array<int, kPositionBits> kCellAt = {
     0,  2,  6,  8, 10, 12,                                          // in the word
     21, 23, 24,                                                     // the lane
