@@ -32,6 +32,16 @@ Bitmap ZeroBitmap() { return Bitmap(new (kLine) Word[kWordCount]()); }
 bool Test(const Word* bits, std::uint32_t position) { return (bits[position / 64] >> (position % 64) & 1) != 0; }
 void Set(Word* bits, std::uint32_t position) { bits[position / 64] |= Word{1} << (position % 64); }
 
+// Calls visit with the arrangement after each of the twenty pushes, the positions as constants so
+// that each push compiles to a few bit operations.
+template <class Visit>
+void EveryPush(BoardBits board, Visit&& visit) {
+  [&]<std::size_t... kPosition>(std::index_sequence<kPosition...>) {
+    (visit(Pushed(board, static_cast<std::int16_t>(kPosition))), ...);
+  }
+  (std::make_index_sequence<game::kSelectorPositions>{});
+}
+
 struct KernelInfo {
   bitmap::LayerKernel layer;
   // Layers up to this size are searched outwards: their pushes cost less than a kernel's pass
@@ -157,14 +167,14 @@ bool BitmapSearch::Outwards() {
   for (std::size_t i = layerStart_; i < end; ++i) {
     if ((i - layerStart_) % kRun == 0 && !Checkpoint(visited_.size() - end)) return false;
     const BoardBits board = bitmap::MaskAt(visited_[i]);
-    for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) {
-      const std::uint32_t position = bitmap::PositionOf(Pushed(board, p));
-      if (Test(reached, position)) continue;
+    EveryPush(board, [&](BoardBits pushed) {
+      const std::uint32_t position = bitmap::PositionOf(pushed);
+      if (Test(reached, position)) return;
       Set(reached, position);
       Set(next, position);
       if (label != nullptr) Set(label, position);
       visited_.push_back(position);
-    }
+    });
   }
   // The frontier becomes the next layer's bitmap: the words of this layer are cleared.
   Word* const frontier = bitmaps_->frontier.get();
