@@ -15,6 +15,7 @@
 #include "gameplay/board_text.h"
 #include "search/board_bits.h"
 #include "search/push_search.h"
+#include "search/reference_search.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const std::vector<search::BoardBits>& Table() {
   static const std::vector<search::BoardBits> table = [] {
     std::vector<search::BoardBits> all;
     all.reserve(search::ArrangementCount(kPieces));
-    search::PushSearch search(kGoal);
+    search::ReferenceSearch search(kGoal);
     do all.insert(all.end(), search.Layer().begin(), search.Layer().end());
     while (search.NextLayer());
     return all;

@@ -1,7 +1,8 @@
 // The latest job is the only one that counts: a job runs on a thread of its own, starting another
 // stops it first, and whatever a stopped or replaced job would still hand to the owner's thread is
 // dropped there. Stopping requests the job's stop token and joins its thread, so a job looks at
-// its token often (the searches do every 64 K arrangements) and a stop takes milliseconds.
+// its token often (the searches do at every few thousand bitmap blocks or arrangements) and a stop
+// takes milliseconds.
 #pragma once
 
 #include <QObject>

@@ -1,7 +1,8 @@
 // Searches over arrangements: how many pushes separate an arrangement from a goal. A push is
 // undone by the push of the opposite lane (a row pushed right comes back when pushed left), so
 // the fewest pushes from an arrangement to the goal equal the fewest from the goal to it, and one
-// breadth-first search from the goal measures every arrangement of its pieces.
+// breadth-first search from the goal measures every arrangement of its pieces. The functions here
+// run the bitmap search (bitmap_search.h).
 #pragma once
 
 #include <chrono>
@@ -20,7 +21,7 @@ namespace search {
 std::uint64_t ArrangementCount(int pieces);
 
 // How a caller on another thread stops a search and follows it. The searching thread looks at
-// both between layers and every 64 K arrangements within a layer, so a stop takes effect within
+// both between layers and at short steps within a layer, so a stop takes effect within
 // milliseconds even in the largest layers.
 struct Follow {
   std::stop_token stop;
@@ -30,42 +31,6 @@ struct Follow {
 };
 
 constexpr std::chrono::milliseconds kProgressInterval{100};
-
-// The search, one distance at a time. Layer d holds every arrangement that d pushes, and no
-// fewer, separate from the goal; layer 0 is the goal alone.
-class PushSearch {
- public:
-  explicit PushSearch(BoardBits goal, Follow follow = {});
-
-  int Distance() const { return distance_; }
-  // The arrangements of the current layer, in no particular order.
-  std::span<const BoardBits> Layer() const { return layer_; }
-  // Whether the arrangement lies in the current layer or an earlier one.
-  bool Reached(BoardBits arrangement) const;
-  // Moves on to the next layer; false when every arrangement has been reached, or when the search
-  // was stopped (which Stopped() tells): a stopped search goes no further.
-  bool NextLayer();
-  bool Stopped() const { return stopped_; }
-
- private:
-  // Each collects the next layer; false when the search was stopped.
-  bool ExpandLayer();
-  bool CollectUnreachedNeighbours();
-  // Between two runs of 64 K arrangements: tells whether to go on, and reports progress when due.
-  bool Checkpoint();
-
-  int pieces_;
-  int distance_ = 0;
-  std::uint64_t total_;
-  std::uint64_t unreached_;
-  std::vector<std::uint64_t> reached_;   // one bit for every 25-bit mask
-  std::vector<std::uint64_t> frontier_;  // the current layer as bits, while collecting
-  std::vector<BoardBits> layer_;
-  std::vector<BoardBits> next_;
-  Follow follow_;
-  bool stopped_ = false;
-  std::chrono::steady_clock::time_point lastProgress_;
-};
 
 struct Difficulty {
   std::uint64_t arrangements = 0;         // arrangements reached from the goal

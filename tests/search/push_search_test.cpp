@@ -13,6 +13,7 @@
 #include "gameplay/slide.h"
 #include "search/board_bits.h"
 #include "search/push_search.h"
+#include "search/reference_search.h"
 
 namespace search {
 namespace {
@@ -43,7 +44,7 @@ std::vector<std::uint64_t> PlainLayerSizes(BoardBits goal) {
 }
 
 std::vector<std::uint64_t> LayerSizes(BoardBits goal) {
-  PushSearch search(goal);
+  ReferenceSearch search(goal);
   std::vector<std::uint64_t> sizes;
   do {
     EXPECT_EQ(search.Distance(), static_cast<int>(sizes.size()));
@@ -78,7 +79,7 @@ TEST(PushSearch, ReachesEveryArrangementOfTheLargestStages) {
   for (const std::uint64_t size : LayerSizes(chequer)) reached += size;
   EXPECT_EQ(reached, ArrangementCount(13));
 
-  PushSearch search(chequer);
+  ReferenceSearch search(chequer);
   const BoardBits topRows = Bits("##### ##### ###.. ..... .....");
   EXPECT_TRUE(search.Reached(chequer));
   EXPECT_FALSE(search.Reached(topRows));
