@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -23,7 +24,7 @@ extern "C" void Interrupt(int /*signal*/) { interrupted = 1; }
 
 // Hours, minutes and seconds: "1h02m", "3m05s", "12s".
 std::string Duration(double seconds) {
-  const auto whole = static_cast<long long>(seconds + 0.5);
+  const long long whole = std::llround(seconds);
   char text[32];
   if (whole >= 3600)
     std::snprintf(text, sizeof text, "%lldh%02lldm", whole / 3600, whole / 60 % 60);
@@ -49,8 +50,7 @@ class ProgressReport {
       if (progress.resumed > 0) err_ << "atlas: going on from " << progress.resumed << " classes measured before\n";
     }
     const bool last = progress.classes == progress.totalClasses;
-    if (!last && shown_ && now - lastShown_ < (terminal_ ? std::chrono::seconds(1) : std::chrono::seconds(10)))
-      return;
+    if (!last && shown_ && now - lastShown_ < (terminal_ ? std::chrono::seconds(1) : std::chrono::seconds(10))) return;
     shown_ = true;
     lastShown_ = now;
     char share[16];

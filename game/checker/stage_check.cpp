@@ -97,7 +97,9 @@ std::vector<StageReport> CheckStages(const StageSource& source, std::optional<st
   }
   search::MeasureAll(
       stages, measuring.threads, {},
-      [&](std::size_t index, const search::Difficulty& difficulty) { reports[measured[index]].difficulty = difficulty; },
+      [&](std::size_t index, const search::Difficulty& difficulty) {
+        reports[measured[index]].difficulty = difficulty;
+      },
       measuring.progress);
   return reports;
 }

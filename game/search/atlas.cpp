@@ -140,9 +140,9 @@ std::string AtlasBytes(int mostPieces, std::span<const ClassFigures> classes) {
   }
   const std::string packed = Compressed(body);
   std::string bytes(kMagic);
-  for (const std::uint64_t value : {std::uint64_t{kCellCount}, static_cast<std::uint64_t>(mostPieces),
-                                    std::uint64_t{classes.size()}, std::uint64_t{body.size()},
-                                    std::uint64_t{packed.size()}})
+  for (const std::uint64_t value :
+       {std::uint64_t{kCellCount}, static_cast<std::uint64_t>(mostPieces), std::uint64_t{classes.size()},
+        std::uint64_t{body.size()}, std::uint64_t{packed.size()}})
     PutVarint(bytes, value);
   return bytes + packed;
 }

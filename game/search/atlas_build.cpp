@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "runtime/file_read.h"
@@ -39,7 +40,12 @@ Finished ReadSideFile(const std::filesystem::path& side) {
     std::optional<ClassFigures> figures = atlas_codec::GetRecord(bytes, at);
     if (!figures) break;
     const std::string problem = atlas_codec::RecordProblem(*figures, kMostClassPieces);
-    if (!problem.empty()) throw AtlasError(name + ": damaged: " + problem + "; move it away to build anew");
+    if (!problem.empty()) {
+      std::string message = name;
+      message += ": damaged: ";
+      message += problem;
+      throw AtlasError(message + "; move it away to build anew");
+    }
     finished.classes.push_back(std::move(*figures));
   }
   return finished;
@@ -83,7 +89,7 @@ bool BuildAtlas(const std::filesystem::path& file, const AtlasBuild& build, std:
   if (build.progress) build.progress(progress);
 
   bool written = true;
-  MeasureAll(items, build.threads, stop, [&](std::size_t index, const Difficulty& difficulty) {
+  MeasureAll(items, build.threads, std::move(stop), [&](std::size_t index, const Difficulty& difficulty) {
     ClassFigures figures{items[index].goal, difficulty.layerSizes};
     std::string record;
     atlas_codec::PutRecord(record, figures.pattern, figures);

@@ -17,8 +17,8 @@ namespace search {
 struct AtlasProgress {
   std::size_t classes = 0;  // classes finished, in this build and before it
   std::size_t totalClasses = 0;
-  std::size_t resumed = 0;             // of them, those an earlier build finished
-  std::uint64_t arrangements = 0;      // the arrangements of the classes finished, a measure of the work
+  std::size_t resumed = 0;         // of them, those an earlier build finished
+  std::uint64_t arrangements = 0;  // the arrangements of the classes finished, a measure of the work
   std::uint64_t totalArrangements = 0;
 };
 

@@ -41,7 +41,8 @@ BoardBits TurnedOrMirrored(BoardBits pattern, int image) {
   constexpr BoardBits kRow = kRowValues - 1;
   const auto& rows = kImages[static_cast<std::size_t>(image)];
   BoardBits turned = 0;
-  for (int row = 0; row < kBoardSize; ++row) turned |= rows[static_cast<std::size_t>(row)][pattern >> (kBoardSize * row) & kRow];
+  for (int row = 0; row < kBoardSize; ++row)
+    turned |= rows[static_cast<std::size_t>(row)][pattern >> (kBoardSize * row) & kRow];
   return turned;
 }
 

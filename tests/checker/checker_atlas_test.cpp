@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -46,11 +47,11 @@ class CheckerAtlas : public ::testing::Test {
  protected:
   // The atlas of 1 to 3 pieces, built once by the program.
   static void SetUpTestSuite() {
-    atlasFolder_ = new TempFolder;
-    built_ = RunChecker({"--atlas", "small.atlas", "--pieces", "3", "-j", "2"}, atlasFolder_->Path(),
-                        atlasFolder_->Path());
+    atlasFolder_ = std::make_unique<TempFolder>();
+    built_ =
+        RunChecker({"--atlas", "small.atlas", "--pieces", "3", "-j", "2"}, atlasFolder_->Path(), atlasFolder_->Path());
   }
-  static void TearDownTestSuite() { delete atlasFolder_; }
+  static void TearDownTestSuite() { atlasFolder_.reset(); }
   static fs::path SmallAtlas() { return atlasFolder_->Path() / "small.atlas"; }
 
   void Write(const fs::path& path, const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
@@ -60,11 +61,11 @@ class CheckerAtlas : public ::testing::Test {
   static CheckerRun built_;
 
  private:
-  static TempFolder* atlasFolder_;
+  static std::unique_ptr<TempFolder> atlasFolder_;
   TempFolder folder_;
 };
 
-TempFolder* CheckerAtlas::atlasFolder_ = nullptr;
+std::unique_ptr<TempFolder> CheckerAtlas::atlasFolder_;
 CheckerRun CheckerAtlas::built_;
 
 TEST_F(CheckerAtlas, BuildsTheAtlasOfTheClassesOfItsPieces) {
@@ -141,7 +142,8 @@ TEST_F(CheckerAtlas, ReadsTheAtlasNamedOrElseTheOneBesideTheProgram) {
   const auto runCopy = [&](const QStringList& more) {
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(Folder().string()));
-    process.start(QString::fromStdString((program.Path() / kChecker.filename()).string()), more + QStringList{"one.ini"});
+    process.start(QString::fromStdString((program.Path() / kChecker.filename()).string()),
+                  more + QStringList{"one.ini"});
     process.waitForFinished(-1);
     return CheckerRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
                       process.readAllStandardError().toStdString()};

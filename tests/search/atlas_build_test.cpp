@@ -38,10 +38,12 @@ class AtlasBuilding : public ::testing::Test {
   AtlasProgress Interrupted(std::size_t classes) const {
     std::stop_source stop;
     AtlasProgress last;
-    const bool written = BuildAtlas(File(), {kPieces, 1, [&](const AtlasProgress& progress) {
-                                               last = progress;
-                                               if (progress.classes - progress.resumed >= classes) stop.request_stop();
-                                             }},
+    const bool written = BuildAtlas(File(),
+                                    {kPieces, 1,
+                                     [&](const AtlasProgress& progress) {
+                                       last = progress;
+                                       if (progress.classes - progress.resumed >= classes) stop.request_stop();
+                                     }},
                                     stop.get_token());
     EXPECT_FALSE(written);
     return last;

@@ -17,7 +17,8 @@ namespace {
 // The classes of one and two pieces, measured.
 std::vector<ClassFigures> SmallClasses() {
   std::vector<ClassFigures> classes;
-  for (const BoardBits pattern : StageClasses(2)) classes.push_back({pattern, MeasureDifficulty(pattern, 0).layerSizes});
+  for (const BoardBits pattern : StageClasses(2))
+    classes.push_back({pattern, MeasureDifficulty(pattern, 0).layerSizes});
   return classes;
 }
 
@@ -46,8 +47,8 @@ TEST(Atlas, FindsTheFiguresOfEveryImageAndComplementOfItsClasses) {
   for (const BoardBits pattern : {BoardBits{1} << 12, BoardBits{0b11} << 7, BoardBits{0x41} << 3,
                                   ~(BoardBits{0x1001} << 5) & kAllCells, kAllCells ^ 1}) {
     for (int image = 0; image < kTurnsAndMirrors; ++image) {
-      const BoardBits turned = Moved(TurnedOrMirrored(pattern, image), static_cast<int>(random() % 5),
-                                     static_cast<int>(random() % 5));
+      const BoardBits turned =
+          Moved(TurnedOrMirrored(pattern, image), static_cast<int>(random() % 5), static_cast<int>(random() % 5));
       const std::optional<Difficulty> found = atlas.Find(turned);
       ASSERT_TRUE(found) << turned;
       ExpectSameFigures(*found, MeasureDifficulty(turned, 0));
