@@ -194,7 +194,7 @@ TEST_F(CheckerAtlas, AnInterruptedBuildGoesOnWhenRunAgain) {
   ASSERT_TRUE(build.waitForStarted());
   // A few classes measured, then a termination request.
   std::error_code error;
-  while (!fs::exists(side, error) || fs::file_size(side, error) < 100) {
+  while (!fs::exists(side, error) || fs::file_size(side, error) < 40) {
     ASSERT_FALSE(build.waitForFinished(10)) << "the build ended before it was interrupted";
   }
   build.terminate();
@@ -212,7 +212,7 @@ TEST_F(CheckerAtlas, AnInterruptedBuildGoesOnWhenRunAgain) {
   EXPECT_FALSE(fs::exists(side));
   const search::Atlas atlas = search::Atlas::Load(Folder() / "five.atlas");
   EXPECT_EQ(atlas.ClassCount(), search::StageClasses(5).size());
-  for (std::size_t i = 0; i < atlas.ClassCount(); i += 37)
+  for (std::size_t i = 0; i < atlas.ClassCount(); i += 23)
     EXPECT_EQ(atlas.Class(i).layerSizes, search::MeasureDifficulty(atlas.Class(i).pattern, 0).layerSizes);
 }
 
