@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
+#include <numeric>
 
 #include "runtime/file_read.h"
 #include "search/atlas_codec.h"
@@ -110,6 +111,12 @@ Atlas Atlas::Parse(std::string_view bytes, std::string_view name) {
     atlas.firstLayer_.push_back(static_cast<std::uint32_t>(atlas.layers_.size()));
   }
   if (read != body.size()) Refuse(name, "damaged: bytes beyond its last class");
+  // Every class listed once, in order: so all of them are there when there are as many.
+  const std::size_t complete =
+      std::accumulate(kClassesOfPieces.begin(), kClassesOfPieces.begin() + mostPieces + 1, std::size_t{0});
+  if (classCount != complete)
+    Refuse(name, "damaged: " + std::to_string(classCount) + " classes, where all of 1 to " +
+                     std::to_string(mostPieces) + " pieces are " + std::to_string(complete));
   return atlas;
 }
 

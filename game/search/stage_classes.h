@@ -6,6 +6,8 @@
 // twelve pieces.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "search/board_bits.h"
@@ -14,6 +16,10 @@ namespace search {
 
 // The most pieces of a class's canonical pattern: the smaller side of a complement pair.
 constexpr int kMostClassPieces = kCellCount / 2;
+
+// How many classes there are of each number of pieces, 0 to 12, as StageClasses lists them.
+constexpr std::array<std::size_t, kMostClassPieces + 1> kClassesOfPieces = {0,    1,    5,     19,    88,    309,  975,
+                                                                            2537, 5637, 10510, 16740, 22734, 26500};
 
 // The canonical pattern of the pattern's class; 0 for the empty and the full board.
 BoardBits ClassOf(BoardBits pattern);

@@ -100,6 +100,10 @@ TEST(Atlas, RefusesClassesThatAreNoneOrDoNotCountEveryArrangement) {
   classes = SmallClasses();
   ++classes.back().layerSizes.back();
   ExpectRefused(AtlasBytes(2, classes), "count every arrangement");
+  // One class short, or claiming more pieces than it holds.
+  classes = SmallClasses();
+  ExpectRefused(AtlasBytes(2, std::span(classes).first(classes.size() - 1)), "5 classes, where all of 1 to 2");
+  ExpectRefused(AtlasBytes(3, classes), "6 classes, where all of 1 to 3 pieces are 25");
 }
 
 TEST(Atlas, FilesAreReplacedWholeAndReadBack) {

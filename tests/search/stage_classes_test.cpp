@@ -94,6 +94,7 @@ TEST(StageClasses, AsManyAsBurnsidesLemmaCountsForEachNumberOfPieces) {
     const std::uint64_t orbits = fixedSum[pieces] + fixedSum[kCellCount - pieces];
     ASSERT_EQ(orbits % group.size(), 0u) << pieces;
     EXPECT_EQ(enumerated[pieces], orbits / group.size()) << pieces << " pieces";
+    EXPECT_EQ(kClassesOfPieces[pieces], orbits / group.size()) << pieces << " pieces";
     total += orbits / group.size();
   }
   EXPECT_EQ(classes.size(), total);
