@@ -11,8 +11,12 @@
 
 #include <unistd.h>
 
+#include "checker/atlas_command.h"
 #include "checker/stage_check.h"
 #include "checker/stage_report_output.h"
+#include "runtime/folders.h"
+#include "search/atlas.h"
+#include "search/stage_classes.h"
 #include "settings/settings_file.h"
 #include "win32/profile.h"
 
@@ -21,9 +25,14 @@ namespace {
 constexpr int kAllPlayable = 0;
 constexpr int kNotPlayable = 1;
 constexpr int kBadUsage = 2;
+constexpr int kAtlasInterrupted = 1;
+
+// The atlas the package ships beside the program.
+constexpr std::string_view kShippedAtlas = "ringshift.atlas";
 
 constexpr std::string_view kUsage =
-    "usage: ringshift-stages [--stage N] [--json] [-j N] [FILE]\n"
+    "usage: ringshift-stages [--stage N] [--json] [-j N] [--use-atlas ATLAS | --no-atlas] [FILE]\n"
+    "       ringshift-stages --atlas ATLAS [--pieces N] [-j N]\n"
     "Checks a stage file as the game reads it. For every stage: its pattern, pieces and\n"
     "arrangements, whether it can be scrambled, the problems of its rows, its difficulty (the\n"
     "most and the mean pushes that an optimal player needs over all arrangements), the fewest\n"
@@ -35,15 +44,29 @@ constexpr std::string_view kUsage =
     "  --json     write the report as JSON\n"
     "  -j N       measure N stages at a time, by default one for each processor; the report is\n"
     "             the same for any N\n"
+    "  --use-atlas ATLAS  take the figures of the stages it holds from ATLAS (by default from\n"
+    "             ringshift.atlas beside the program, when there is one) and search only for\n"
+    "             the dealt scrambles' fewest pushes; the report is the same\n"
+    "  --no-atlas measure every stage in full\n"
+    "  --atlas ATLAS  build the atlas of the figures of every pattern that a stage can have, on\n"
+    "             -j threads, into ATLAS; an interrupted build goes on where it stopped when run\n"
+    "             again\n"
+    "  --pieces N with --atlas, only the patterns of 1 to N pieces and of 25 - N to 24 (N from\n"
+    "             1 to 12; by default 12, all of them)\n"
     "  --help     show this text\n"
     "Exit status: 0 when every stage checked can be played, 1 when any cannot, 2 for bad usage\n"
-    "or a file that cannot be read.\n";
+    "or a file that cannot be read. With --atlas: 0 when it is written, 1 when interrupted, 2\n"
+    "for bad usage or a file that cannot be read or written.\n";
 
 struct Options {
   std::optional<std::int16_t> stage;
   bool json = false;
   unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
   std::optional<std::string> file;
+  std::optional<std::string> useAtlas;
+  bool noAtlas = false;
+  std::optional<std::string> buildAtlas;
+  std::optional<int> pieces;
 };
 
 // A whole number from 1 up, nothing else.
@@ -69,12 +92,24 @@ std::optional<Options> Parse(int argc, char** argv) {
       const std::optional<unsigned> threads = Positive<unsigned>(argv[++i]);
       if (!threads) return std::nullopt;
       options.threads = *threads;
+    } else if (arg == "--use-atlas" && i + 1 < argc && !options.useAtlas) {
+      options.useAtlas = argv[++i];
+    } else if (arg == "--no-atlas") {
+      options.noAtlas = true;
+    } else if (arg == "--atlas" && i + 1 < argc && !options.buildAtlas) {
+      options.buildAtlas = argv[++i];
+    } else if (arg == "--pieces" && i + 1 < argc && !options.pieces) {
+      options.pieces = Positive<int>(argv[++i]);
+      if (!options.pieces || *options.pieces > search::kMostClassPieces) return std::nullopt;
     } else if (!arg.starts_with("-") && !options.file) {
       options.file = std::string(arg);
     } else {
       return std::nullopt;
     }
   }
+  const bool checking = options.file || options.stage || options.json || options.useAtlas || options.noAtlas;
+  if (options.buildAtlas ? checking : options.pieces.has_value()) return std::nullopt;
+  if (options.useAtlas && options.noAtlas) return std::nullopt;
   return options;
 }
 
@@ -92,7 +127,7 @@ class ProgressLine {
     if (width_ > 0) std::cerr << '\r' << std::string(width_, ' ') << '\r' << std::flush;
   }
   checker::Measuring Measuring(unsigned threads) {
-    checker::Measuring measuring{threads, {}};
+    checker::Measuring measuring{threads, {}, nullptr};
     if (shown_)
       measuring.progress = [this](std::size_t measured, std::size_t total) {
         const std::string line = "stages " + std::to_string(measured) + "/" + std::to_string(total);
@@ -107,6 +142,35 @@ class ProgressLine {
   std::size_t width_ = 0;
 };
 
+int BuildAtlas(const Options& options) {
+  switch (checker::BuildAtlasFile(*options.buildAtlas, options.pieces.value_or(search::kMostClassPieces),
+                                  options.threads, std::cerr)) {
+    case checker::AtlasOutcome::Written: return kAllPlayable;
+    case checker::AtlasOutcome::Interrupted: return kAtlasInterrupted;
+    case checker::AtlasOutcome::Failed: break;
+  }
+  return kBadUsage;
+}
+
+// The atlas named, else the one shipped with the program if there is one and it can be read (a
+// warning says why not); nothing when every stage is to be measured. Throws AtlasError for a
+// named atlas that cannot be read.
+std::optional<search::Atlas> UsedAtlas(const Options& options) {
+  if (options.noAtlas) return std::nullopt;
+  if (options.useAtlas) return search::Atlas::Load(*options.useAtlas);
+  for (const std::filesystem::path& candidate : runtime::ShippedFileCandidates(kShippedAtlas, "ringshift")) {
+    std::error_code error;
+    if (!std::filesystem::exists(candidate, error)) continue;
+    try {
+      return search::Atlas::Load(candidate);
+    } catch (const search::AtlasError& atlasError) {
+      std::cerr << "ringshift-stages: warning: " << atlasError.what() << "; measuring every stage\n";
+    }
+    break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +183,7 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return kBadUsage;
   }
+  if (options->buildAtlas) return BuildAtlas(*options);
 
   // The profile layer takes the game's bare name or an absolute path.
   std::string file = settings::kFileName;
@@ -150,10 +215,19 @@ int main(int argc, char** argv) {
     return Fail(shown + " has " + std::to_string(source.stageCount) + " stages, no stage " +
                 std::to_string(*options->stage));
 
+  std::optional<search::Atlas> atlas;
+  try {
+    atlas = UsedAtlas(*options);
+  } catch (const search::AtlasError& error) {
+    return Fail(error.what());
+  }
+
   std::vector<checker::StageReport> reports;
   {
     ProgressLine progress;
-    reports = checker::CheckStages(source, options->stage, progress.Measuring(options->threads));
+    checker::Measuring measuring = progress.Measuring(options->threads);
+    if (atlas) measuring.atlas = &*atlas;
+    reports = checker::CheckStages(source, options->stage, measuring);
   }
   if (options->json)
     checker::WriteJson(std::cout, shown, source.stageCount, reports);

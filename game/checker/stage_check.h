@@ -13,6 +13,7 @@
 #include "gameplay/form1_fields.h"
 #include "gameplay/record.h"
 #include "gameplay/stage_loading.h"
+#include "search/atlas.h"
 #include "search/push_search.h"
 
 namespace checker {
@@ -67,10 +68,13 @@ struct StageReport {
 std::vector<StageReport> DealStages(const StageSource& source, std::optional<std::int16_t> only = std::nullopt);
 
 // How the difficulties are measured: on how many threads, and what to tell of it (the stages
-// measured so far, of all; called from the measuring threads, one call at a time).
+// measured so far, of all that are measured; called from the measuring threads, one call at a
+// time). A stage whose class the atlas holds takes its figures from there, and only its dealt
+// scramble's fewest pushes are searched for; the report is the same.
 struct Measuring {
   unsigned threads = 1;
   std::function<void(std::size_t measured, std::size_t total)> progress;
+  const search::Atlas* atlas = nullptr;
 };
 
 // The stages dealt, then their difficulties measured.

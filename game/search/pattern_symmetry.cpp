@@ -1,54 +1,54 @@
 #include "search/pattern_symmetry.h"
 
 #include <algorithm>
+#include <array>
 
 namespace search {
 namespace {
 
 using game::kBoardSize;
 
-// Cell (row, column) goes to (column, row).
-BoardBits Transposed(BoardBits pattern) {
-  BoardBits image = 0;
-  for (int r = 0; r < kBoardSize; ++r)
-    for (int c = 0; c < kBoardSize; ++c)
-      if ((pattern >> (kBoardSize * r + c) & 1) != 0) image |= BoardBits{1} << (kBoardSize * c + r);
-  return image;
+constexpr int kRowValues = 1 << kBoardSize;
+
+// For each image, for each row, for each content of that row: the bits that row's pieces land on.
+using ImageTable = std::array<std::array<std::array<BoardBits, kRowValues>, kBoardSize>, kTurnsAndMirrors>;
+
+constexpr ImageTable MakeImageTable() {
+  // Where each cell goes: a transposition ((row, column) to (column, row)) and a flip (row r to
+  // row 6 - r), taken in turn, walk through all eight turns and mirror images.
+  std::array<int, kCellCount> to{};
+  for (int cell = 0; cell < kCellCount; ++cell) to[cell] = cell;
+  ImageTable table{};
+  for (int image = 0; image < kTurnsAndMirrors; ++image) {
+    for (int row = 0; row < kBoardSize; ++row)
+      for (int value = 0; value < kRowValues; ++value)
+        for (int column = 0; column < kBoardSize; ++column)
+          if ((value >> column & 1) != 0) table[image][row][value] |= BoardBits{1} << to[kBoardSize * row + column];
+    for (int& cell : to) {
+      const int row = cell / kBoardSize;
+      const int column = cell % kBoardSize;
+      cell = image % 2 == 0 ? kBoardSize * column + row : kBoardSize * (kBoardSize - 1 - row) + column;
+    }
+  }
+  return table;
 }
 
-// Row r goes to row 6 - r.
-BoardBits Flipped(BoardBits pattern) {
-  constexpr BoardBits kRow = (BoardBits{1} << kBoardSize) - 1;
-  BoardBits image = 0;
-  for (int r = 0; r < kBoardSize; ++r)
-    image |= (pattern >> (kBoardSize * r) & kRow) << (kBoardSize * (kBoardSize - 1 - r));
-  return image;
-}
-
-// Every row pushed right once is the whole pattern moved one column; every column pushed down,
-// one row.
-BoardBits MovedRight(BoardBits pattern) {
-  for (std::int16_t position = 0; position < kBoardSize; ++position) pattern = Pushed(pattern, position);
-  return pattern;
-}
-
-BoardBits MovedDown(BoardBits pattern) {
-  for (std::int16_t position = 15; position < game::kSelectorPositions; ++position) pattern = Pushed(pattern, position);
-  return pattern;
-}
+constexpr ImageTable kImages = MakeImageTable();
 
 }  // namespace
 
+BoardBits TurnedOrMirrored(BoardBits pattern, int image) {
+  constexpr BoardBits kRow = kRowValues - 1;
+  const auto& rows = kImages[static_cast<std::size_t>(image)];
+  BoardBits turned = 0;
+  for (int row = 0; row < kBoardSize; ++row)
+    turned |= rows[static_cast<std::size_t>(row)][pattern >> (kBoardSize * row) & kRow];
+  return turned;
+}
+
 BoardBits CanonicalPattern(BoardBits pattern) {
   BoardBits least = pattern;
-  // A transposition and a flip, taken in turn, walk through all eight turns and mirror images.
-  BoardBits image = pattern;
-  for (int i = 0; i < 8; ++i) {
-    image = i % 2 == 0 ? Transposed(image) : Flipped(image);
-    BoardBits moved = image;
-    for (int down = 0; down < kBoardSize; ++down, moved = MovedDown(moved))
-      for (int right = 0; right < kBoardSize; ++right, moved = MovedRight(moved)) least = std::min(least, moved);
-  }
+  ForEachImage(pattern, [&least](BoardBits image) { least = std::min(least, image); });
   return least;
 }
 

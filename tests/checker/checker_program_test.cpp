@@ -133,7 +133,10 @@ TEST_F(CheckerProgram, BadUsageAndFilesThatCannotBeReadExitWithTwo) {
   }
   const CheckerRun help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("usage: ringshift-stages [--stage N] [--json] [-j N] [FILE]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("usage: ringshift-stages [--stage N] [--json] [-j N] [--use-atlas ATLAS | --no-atlas] "
+                           "[FILE]\n",
+                           0),
+            0u);
 }
 
 // Six stages of a few pieces each, two of them the same pattern.

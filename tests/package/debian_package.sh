@@ -32,8 +32,9 @@ expect_field Architecture "^$(dpkg --print-architecture)$"
 expect_field Section '^games$'
 expect_field Maintainer '^.+ <[^@ ]+@[^@ ]+>$'
 expect_field Description '^.+'
-# Computed from the binaries: the C library and Qt's widgets, each with a least version.
-for dependency in 'fonts-ipafont-gothic' 'qt6-translations-l10n' 'libc6 \(>= [0-9.]+\)' 'libqt6widgets6 \(>= [0-9.]+\)' 'libqt6gui6 \(>= [0-9.]+\)'; do
+# Computed from the binaries: the C library, Qt's widgets and zlib (the stage checker's atlas), each
+# with a least version.
+for dependency in 'fonts-ipafont-gothic' 'qt6-translations-l10n' 'libc6 \(>= [0-9.]+\)' 'zlib1g \(>= [^)]+\)' 'libqt6widgets6 \(>= [0-9.]+\)' 'libqt6gui6 \(>= [0-9.]+\)'; do
   expect_field Depends "(^|, )$dependency(,|$)"
 done
 [ "$(field Description | wc -l)" -gt 1 ] || { echo "the description has no long text"; fail=1; }
