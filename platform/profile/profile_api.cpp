@@ -139,6 +139,14 @@ bool WriteKeys(LPCSTR section, std::span<const KeyValue> pairs, LPCSTR file) {
   }
 }
 
+bool RemoveLeftoverWrite(LPCSTR file) {
+  if (file == nullptr) return Fail(ERROR_INVALID_PARAMETER) == TRUE;
+  const auto location = Locate(file);
+  if (!location) return Fail(ERROR_INVALID_PARAMETER) == TRUE;
+  const int error = RemoveLeftTemporary(location->file);
+  return error == 0 || Fail(runtime::SystemErrorFromErrno(error)) == TRUE;
+}
+
 std::optional<std::string> SpellValue(std::string_view value) {
   if (value.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
   const bool reads_as_itself = TrimBlanks(value).size() == value.size() && ValueAsRead(value).size() == value.size();

@@ -1,6 +1,11 @@
 // Replacing a whole file: what lands on disk, and when the replacement is refused.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 
+#include "profile_file.h"
 #include "profile_fixture.h"
 #include "profile_testing.h"
 #include "win32/profile.h"
@@ -98,6 +103,45 @@ TEST_F(WholeFileTest, ACharacterTheCodePageLacksFailsTheWriteInsteadOfBecomingAQ
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION)) << text;
     EXPECT_EQ(ReadBytes(UserFile()), "[s]\r\nk=1\r\n");
   }
+}
+
+// Past the process's file-size limit (ulimit -f) the system refuses the write: a failed write, in a
+// process that lives on, and no temporary file left.
+TEST_F(WholeFileTest, AWritePastTheFileSizeLimitFailsAndLeavesNothingBehind) {
+  WriteBytes(UserFile(), "[s]\r\nk=1\r\n");
+  const pid_t writer = fork();
+  if (writer == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool failed = !profile::ReplaceFile("ringshift.ini", "[s]\nk=" + std::string(1000, 'x') + "\n") &&
+                        GetLastError() == ERROR_FILE_TOO_LARGE;
+    _exit(failed ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(writer, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(UserFile()), "[s]\r\nk=1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(profile::TemporaryFileOf(UserFile())));
+}
+
+// What a write killed before its rename left is removed by the next write, even one that changes
+// nothing, and on request.
+TEST_F(WholeFileTest, WhatAKilledWriteLeftIsRemovedByTheNextWriteOrOnRequest) {
+  const std::filesystem::path left = profile::TemporaryFileOf(UserFile());
+  EXPECT_EQ(left.filename(), ".ringshift.ini.tmp");  // hidden: no file dialog lists it
+  WriteBytes(UserFile(), "[s]\r\nk=1\r\n");
+  const profile::Snapshot opened("ringshift.ini");
+  WriteBytes(left, "[s]\r\nk=half");
+  EXPECT_TRUE(profile::RemoveLeftoverWrite("ringshift.ini"));
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(profile::RemoveLeftoverWrite("ringshift.ini"));  // nothing left is no failure
+  WriteBytes(left, "[s]\r\nk=half");
+  WriteBytes(UserFile(), "[s]\r\nk=2\r\n");
+  EXPECT_FALSE(profile::ReplaceFileIfUnchanged("ringshift.ini", "[s]\r\nk=mine\r\n", opened));
+  EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 }  // namespace

@@ -127,6 +127,11 @@ WIN32_API std::optional<Snapshot> ReplaceFile(LPCSTR file, std::string_view text
  * ERROR_FILE_INVALID. A missing file has no bytes. */
 WIN32_API std::optional<Snapshot> ReplaceFileIfUnchanged(LPCSTR file, std::string_view text, const Snapshot& since);
 
+/* Removes what a write killed between writing and replacing left beside the file that file leads
+ * to (the next write removes it too); a write going on now keeps its own. False, with the last
+ * error set, when something is left. */
+WIN32_API bool RemoveLeftoverWrite(LPCSTR file);
+
 struct KeyValue {
   LPCSTR key;
   LPCSTR value;
