@@ -58,6 +58,8 @@ inline constexpr char kMissingRow[] = "00000";
 
 // The number of stages, brought into 1 to 32767.
 std::int16_t ReadStageCount(const Source& source = {});
+// The same number as stored, before it is brought into that range; 1 when there is none.
+std::int32_t StoredStageCount(const Source& source);
 // Whether the file holds a stage count at all.
 bool HasStageCount(const Source& source);
 
