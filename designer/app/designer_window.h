@@ -62,6 +62,11 @@ class DesignerWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  // Makes the action's keys act only while the list has the focus.
+  void ListKeys(QAction& action);
+  void KeepCurrentSelected();
+  // The stages a command acts on: the selection, which holds the stage shown.
+  std::vector<int> Targets();
   QAction* AddAction(QMenu& menu, const char* name, const QString& caption, const QList<QKeySequence>& keys,
                      void (DesignerWindow::*slot)());
 
@@ -80,6 +85,8 @@ class DesignerWindow : public QMainWindow {
 
   // The user's answer about unsaved changes: false when they chose to keep the window as it is.
   bool MayDiscardChanges();
+  // The user's answer when a save would write the set's stages over the file's hidden ones.
+  bool MayReplaceHidden(const SaveResult& refused);
   void ShowError(const QString& text);
 
   void OpenFromDialog();
@@ -103,6 +110,8 @@ class DesignerWindow : public QMainWindow {
   StagePane pane_;
   SetMeasurer measurer_;
   QTimer measureSoon_;
+  QTimer agree_;                 // keeps the current stage selected once the view's event is handled
+  bool selectionMoved_ = false;  // whether the selection changed after the current row
   QLabel measuring_;
   std::optional<std::string> lastHolder_;
   // The stage the pane shows and the set's revision it was shown at.

@@ -39,6 +39,35 @@ std::string OtherSectionsNotice(const std::vector<std::string>& names) {
          "。保存しても中身はそのまま、ステージの後ろに残ります。";
 }
 
+namespace {
+
+// "[puzzle_no.4]", "[puzzle_no.4]〜[puzzle_no.128]（125 節）" for numbers in order.
+std::string StageSections(const std::vector<int>& numbers) {
+  const auto section = [](int number) { return "[puzzle_no." + std::to_string(number) + "]"; };
+  if (numbers.size() == 1) return section(numbers.front());
+  return section(numbers.front()) + "〜" + section(numbers.back()) + "（" + std::to_string(numbers.size()) + " 節）";
+}
+
+}  // namespace
+
+std::string HiddenStagesNotice(int stageCount, const std::vector<int>& numbers) {
+  return "max_number=" + std::to_string(stageCount) + " を超えるステージの節 " + StageSections(numbers) +
+         " があります。ゲームはこれを読みません。保存しても中身はそのまま、ステージの後ろに残ります。";
+}
+
+std::string StoredCountNotice(std::int32_t stored, int played, int lastStageSection) {
+  const std::string count = "max_number=" + std::to_string(stored);
+  if (stored != played)
+    return count + " はゲームが扱えない数のため、" + std::to_string(played) + " ステージとして読みます。";
+  return count + " ですが、ステージの節は " + std::to_string(lastStageSection) + " までしかありません。ステージ " +
+         std::to_string(lastStageSection + 1) + "〜" + std::to_string(played) + " は空のステージとして読まれます。";
+}
+
+std::string HiddenStagesReachedMessage(const std::vector<int>& numbers) {
+  return "ファイルにはゲームが読んでいないステージの節 " + StageSections(numbers) +
+         " があります。保存すると、同じ番号のステージがこれを置き換えます（元の節はなくなります）。";
+}
+
 std::string RewritingNotice() {
   return "このファイルにはシフト JIS の文字にならないバイトがあります。保存すると、その部分は「?」などに変わります。";
 }
@@ -51,6 +80,8 @@ std::string CannotSaveMessage(const std::string& file, DWORD error) {
     case ERROR_ACCESS_DENIED: return Quoted(file) + " に書き込む権限がありません。";
     case ERROR_WRITE_PROTECT: return Quoted(file) + " は書き込みできない場所にあります。";
     case ERROR_DISK_FULL: return "ディスクがいっぱいのため " + Quoted(file) + " を保存できません。";
+    case ERROR_FILE_TOO_LARGE:
+      return Quoted(file) + " を保存できません（書き込めるファイルの大きさの上限を超えます）。";
     case ERROR_SHARING_VIOLATION: return "ほかのプログラムが " + Quoted(file) + " に書き込み中のため保存できません。";
     case ERROR_INVALID_PARAMETER: return Quoted(file) + " には保存できません（通常のファイルではありません）。";
     default: return Quoted(file) + " を保存できません（エラー " + std::to_string(error) + "）。";

@@ -1,6 +1,7 @@
 // What the designer tells the user about a stage file, in the words of its window.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ std::string CannotReadMessage(const std::string& file, DWORD error);
 std::string NotAStageFileMessage(const std::string& file);
 // The sections the game does not read as stages, which a save keeps.
 std::string OtherSectionsNotice(const std::vector<std::string>& names);
+// Sections of stages' names beyond the stage count, which the game does not read: stages 1 to the
+// count are played, and these numbers are hidden.
+std::string HiddenStagesNotice(int stageCount, const std::vector<int>& numbers);
+// A stage count the game does not take as it is (below 1, beyond 32767), or one that reaches past
+// the last stage that has a section, so that the stages after it are played empty.
+std::string StoredCountNotice(std::int32_t stored, int played, int lastStageSection);
+// The set now reaches hidden stages: a save writes its stages in their place.
+std::string HiddenStagesReachedMessage(const std::vector<int>& numbers);
 // The file holds bytes that no character of its code page spells, which a save writes as "?".
 std::string RewritingNotice();
 // Why a save failed, from the platform's reason.

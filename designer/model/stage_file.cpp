@@ -1,6 +1,7 @@
 #include "model/stage_file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -91,6 +92,18 @@ std::shared_ptr<const StoredStage> ReadStage(const settings::Source& source, std
   return stage;
 }
 
+// The stage a section of this name (folded) is read as, if any.
+std::optional<int> StageNumberOf(const std::string& folded) {
+  constexpr std::size_t kMostDigits = 5;
+  const std::size_t digits = folded.find_last_not_of("0123456789") + 1;
+  if (digits >= folded.size() || folded.size() - digits > kMostDigits) return std::nullopt;
+  const int number = std::stoi(folded.substr(digits));
+  if (number < 1 || number > INT16_MAX) return std::nullopt;
+  // Other names, and numbers spelt otherwise ("puzzle_no.04"), are no stage's.
+  if (Folded(settings::StageSectionName(static_cast<std::int16_t>(number))) != folded) return std::nullopt;
+  return number;
+}
+
 }  // namespace
 
 std::string RowText(search::BoardBits goal, int row) {
@@ -135,18 +148,22 @@ StageFile ReadStageFile(const profile::Snapshot& snapshot) {
   }
   const settings::Source source(snapshot);
   const std::int16_t stageCount = settings::ReadStageCount(source);
+  file.storedCount = settings::StoredStageCount(source);
   file.stages.reserve(static_cast<std::size_t>(stageCount));
   for (int number = 1; number <= stageCount; ++number) {
     const auto stage = static_cast<std::int16_t>(number);
-    file.stages.push_back(ReadStage(source, stage, take(settings::StageSectionName(stage))));
+    const Block* block = take(settings::StageSectionName(stage));
+    if (block != nullptr) file.lastStageSection = number;
+    file.stages.push_back(ReadStage(source, stage, block));
   }
 
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     if (taken[i]) continue;
-    Append(file.otherSections, Texts(blocks[i].leading));
-    file.otherSections.push_back(blocks[i].header->text);
-    Append(file.otherSections, Texts(blocks[i].body));
-    file.otherSectionNames.push_back(blocks[i].header->name);
+    KeptSection kept{blocks[i].header->name, Texts(blocks[i].leading), std::nullopt};
+    kept.lines.push_back(blocks[i].header->text);
+    Append(kept.lines, Texts(blocks[i].body));
+    if (first.at(Folded(kept.name)) == i) kept.hiddenStage = StageNumberOf(Folded(kept.name));
+    file.otherSections.push_back(std::move(kept));
   }
   return file;
 }
@@ -185,7 +202,8 @@ std::string FileText(const StageFile& frame, int stageCount, const std::vector<s
   add({frame.countHeader, std::string(settings::kCountKey) + "=" + std::to_string(stageCount)});
   add(frame.countOther);
   add(stageLines);
-  add(frame.otherSections);
+  for (const KeptSection& section : frame.otherSections)
+    if (!section.hiddenStage || *section.hiddenStage > stageCount) add(section.lines);
   add(frame.epilogue);
   return text;
 }

@@ -59,6 +59,7 @@ std::string GameStageFile() { return settings::kFileName; }
 
 OpenResult StageSet::Open(const std::string& file) {
   const std::string name = file == GameStageFile() ? file : Absolute(file);
+  profile::RemoveLeftoverWrite(name.c_str());  // a save that was killed is no part of the set
   profile::Snapshot snapshot(name.c_str());
   if (snapshot.ReadError() != ERROR_SUCCESS) return {std::nullopt, CannotReadMessage(file, snapshot.ReadError())};
   if (!settings::HasStageCount(settings::Source(snapshot))) return {std::nullopt, NotAStageFileMessage(file)};
@@ -72,7 +73,19 @@ StageSet::StageSet(std::string file, profile::Snapshot snapshot, StageFile conte
   for (auto& stored : frame_.stages) stages_.push_back({stored->goal, std::move(stored), std::nullopt});
   frame_.stages.clear();
   deals_.resize(stages_.size());
-  if (!frame_.otherSectionNames.empty()) notices_.push_back(OtherSectionsNotice(frame_.otherSectionNames));
+  if (frame_.storedCount != Count() || frame_.lastStageSection < Count())
+    notices_.push_back(StoredCountNotice(frame_.storedCount, Count(), frame_.lastStageSection));
+  std::vector<int> hidden;
+  std::vector<std::string> others;
+  for (const KeptSection& section : frame_.otherSections) {
+    if (section.hiddenStage)
+      hidden.push_back(*section.hiddenStage);
+    else
+      others.push_back(section.name);
+  }
+  std::ranges::sort(hidden);
+  if (!hidden.empty()) notices_.push_back(HiddenStagesNotice(Count(), hidden));
+  if (!others.empty()) notices_.push_back(OtherSectionsNotice(others));
   if (!onDisk_.SurvivesRewriting()) notices_.push_back(RewritingNotice());
 }
 
@@ -87,31 +100,24 @@ bool StageSet::Scramblable(int index) const { return Dealt(index) != At(index).g
 
 std::vector<checker::RowFinding> StageSet::RowFindings(int index) const {
   const Stage& stage = At(index);
-  std::vector<checker::RowFinding> findings;
-  if (!stage.AsStored()) return findings;  // written as five digits
-  for (int row = 1; row <= kRows; ++row) {
-    checker::RowFinding finding{row, stage.stored->rows[static_cast<std::size_t>(row - 1)], {}};
-    finding.problems = checker::RowProblems(finding.stored);
-    if (!finding.problems.empty()) findings.push_back(std::move(finding));
-  }
-  return findings;
+  if (!stage.AsStored()) return {};  // written as five digits
+  return checker::RowFindings([&](int row) { return stage.stored->rows[static_cast<std::size_t>(row - 1)]; });
 }
 
 std::optional<std::int16_t> StageSet::SameAs(int index) const {
-  if (puzzlesRevision_ != revision_) {
-    puzzles_.clear();
-    for (int i = 0; i < Count(); ++i) {
-      const search::BoardBits goal = At(i).goal;
-      auto canonical = canonical_.find(goal);
-      if (canonical == canonical_.end()) canonical = canonical_.emplace(goal, search::CanonicalPattern(goal)).first;
-      std::vector<int>& stages = puzzles_[canonical->second];
-      if (stages.size() < 2) stages.push_back(i);  // the first two are all an answer needs
+  if (puzzlesRevision_ != revision_ || !puzzles_) {
+    std::vector<search::BoardBits> canonical;
+    canonical.reserve(stages_.size());
+    for (const Stage& stage : stages_) {
+      auto known = canonical_.find(stage.goal);
+      if (known == canonical_.end()) known = canonical_.emplace(stage.goal, search::CanonicalPattern(stage.goal)).first;
+      canonical.push_back(known->second);
     }
+    puzzles_.emplace(std::move(canonical));
     puzzlesRevision_ = revision_;
   }
-  for (const int other : puzzles_.at(canonical_.at(At(index).goal)))
-    if (other != index) return static_cast<std::int16_t>(other + 1);
-  return std::nullopt;
+  At(index);  // in range
+  return puzzles_->FirstOther(static_cast<std::int16_t>(index + 1));
 }
 
 void StageSet::Replay(int through) const {
@@ -270,6 +276,32 @@ std::vector<int> StageSet::Move(const std::vector<int>& selection, int position)
   return Apply(std::move(splice));
 }
 
+std::vector<int> StageSet::MoveOnePlace(const std::vector<int>& selection, Direction direction) {
+  const std::vector<int> places = Places(selection, Count());
+  if (places.empty()) return {};
+  // Walking from the end the stages move towards, each stage takes the place beside it unless a
+  // selected stage that could not move holds it.
+  const int step = direction == Direction::kUp ? -1 : 1;
+  std::vector<int> moved = places;
+  std::set<int> taken;
+  const auto walk = [&](auto first, auto last) {
+    for (auto place = first; place != last; ++place) {
+      const int to = *place + step;
+      *place = to < 0 || to >= Count() || taken.contains(to) ? *place : to;
+      taken.insert(*place);
+    }
+  };
+  if (direction == Direction::kUp)
+    walk(moved.begin(), moved.end());
+  else
+    walk(moved.rbegin(), moved.rend());
+  if (moved == places) return moved;  // every one already at the end
+  Splice splice{places, {}, moved, {}};
+  for (const int place : places) splice.removed.push_back(At(place));
+  splice.inserted = splice.removed;
+  return Apply(std::move(splice));
+}
+
 std::vector<int> StageSet::SortByDifficulty(const std::vector<int>& selection) {
   const std::vector<int> places = Places(selection, Count());
   if (places.empty()) return {};
@@ -329,25 +361,38 @@ std::string StageSet::Text() {
   return FileText(frame_, Count(), lines);
 }
 
-SaveResult StageSet::Write(const std::string& file, const profile::Snapshot* since) {
+std::vector<int> StageSet::HiddenStagesReached() const {
+  std::vector<int> reached;
+  for (const KeptSection& section : frame_.otherSections)
+    if (section.hiddenStage && *section.hiddenStage <= Count()) reached.push_back(*section.hiddenStage);
+  std::ranges::sort(reached);
+  return reached;
+}
+
+SaveResult StageSet::Write(const std::string& file, const profile::Snapshot* since, HiddenStages hidden) {
+  if (const std::vector<int> reached = HiddenStagesReached(); !reached.empty() && hidden == HiddenStages::kKeep) {
+    return {false, false, ERROR_SUCCESS, HiddenStagesReachedMessage(reached), reached};
+  }
   const std::string text = Text();
   std::optional<profile::Snapshot> written = since != nullptr
                                                  ? profile::ReplaceFileIfUnchanged(file.c_str(), text, *since)
                                                  : profile::ReplaceFile(file.c_str(), text);
   if (!written) {
     const DWORD error = GetLastError();
-    return {false, error == ERROR_FILE_INVALID, error, CannotSaveMessage(file, error)};
+    return {false, error == ERROR_FILE_INVALID, error, CannotSaveMessage(file, error), {}};
   }
   onDisk_ = std::move(*written);
   file_ = file;
   savedAt_ = history_.Position();
-  return {true, false, ERROR_SUCCESS, {}};
+  return {true, false, ERROR_SUCCESS, {}, {}};
 }
 
-SaveResult StageSet::Save(SaveMode mode) {
-  return Write(file_, mode == SaveMode::kIfUnchangedOnDisk ? &onDisk_ : nullptr);
+SaveResult StageSet::Save(SaveMode mode, HiddenStages hidden) {
+  return Write(file_, mode == SaveMode::kIfUnchangedOnDisk ? &onDisk_ : nullptr, hidden);
 }
 
-SaveResult StageSet::SaveAs(const std::string& file) { return Write(Absolute(file), nullptr); }
+SaveResult StageSet::SaveAs(const std::string& file, HiddenStages hidden) {
+  return Write(Absolute(file), nullptr, hidden);
+}
 
 }  // namespace designer

@@ -53,17 +53,22 @@ using Measurement = search::GoalAndFrom;
 struct OpenResult;
 
 enum class SaveMode { kIfUnchangedOnDisk, kOverwrite };
+// What a save does with the sections of hidden stages (beyond the stage count the file was read
+// with) that the set's stages now reach: refuses to write, or writes the set's stages in their place.
+enum class HiddenStages { kKeep, kReplace };
 
 struct SaveResult {
   bool saved = false;
-  bool changedOnDisk = false;  // refused: the file changed since it was opened or last saved
-  DWORD error = 0;             // the platform's reason when not saved
-  std::string message;         // why, in words for the user
+  bool changedOnDisk = false;      // refused: the file changed since it was opened or last saved
+  DWORD error = 0;                 // the platform's reason when not saved
+  std::string message;             // why, in words for the user
+  std::vector<int> hiddenReached;  // refused: the hidden stages the set reaches
 };
 
 class StageSet {
  public:
-  // Reads a stage file once; nothing on disk changes. `file` is a path, or GameStageFile().
+  // Reads a stage file once; nothing on disk changes but that what a killed save left beside it
+  // goes. `file` is a path, or GameStageFile().
   static OpenResult Open(const std::string& file);
 
   const std::string& File() const { return file_; }
@@ -107,6 +112,10 @@ class StageSet {
   std::vector<int> Delete(const std::vector<int>& selection);     // never every stage
   // Moves the selection, in its order, to stand before the stage now at position (Count(): last).
   std::vector<int> Move(const std::vector<int>& selection, int position);
+  // Moves each selected stage one place up or down, past the stage beside it; a block of selected
+  // stages moves as a block, and one at the end it moves towards stays.
+  enum class Direction { kUp, kDown };
+  std::vector<int> MoveOnePlace(const std::vector<int>& selection, Direction direction);
   // Sorts the selection among its places by worst, mean and pieces, stably; stages not yet
   // measured go last, in their order.
   std::vector<int> SortByDifficulty(const std::vector<int>& selection);
@@ -124,9 +133,12 @@ class StageSet {
   // Writes the set in the game's format as one atomic replacement of the file it was opened from
   // (or last saved to), refused while that file changed on disk since unless mode says overwrite.
   // Records that follow a worst case not yet measured are measured here first.
-  SaveResult Save(SaveMode mode);
+  // A set that reaches hidden stages is written only when hidden says to replace them.
+  SaveResult Save(SaveMode mode, HiddenStages hidden = HiddenStages::kKeep);
   // Writes to another file, which the set then belongs to.
-  SaveResult SaveAs(const std::string& file);
+  SaveResult SaveAs(const std::string& file, HiddenStages hidden = HiddenStages::kKeep);
+  // The numbers of the file's hidden stages that the set's stages now reach, in order.
+  std::vector<int> HiddenStagesReached() const;
 
   // The file's text as Save writes it.
   std::string Text();
@@ -140,7 +152,7 @@ class StageSet {
   void Changed(const Splice& splice);
   void Replay(int through) const;
   void MeasureMissingRecords();
-  SaveResult Write(const std::string& file, const profile::Snapshot* since);
+  SaveResult Write(const std::string& file, const profile::Snapshot* since, HiddenStages hidden);
   std::optional<std::int16_t> WorstPlusOne(int index) const;
 
   std::string file_;
@@ -169,7 +181,7 @@ class StageSet {
   mutable int dealtKnown_ = 0;
 
   mutable std::uint64_t puzzlesRevision_ = ~std::uint64_t{0};
-  mutable std::unordered_map<search::BoardBits, std::vector<int>> puzzles_;  // by canonical pattern
+  mutable std::optional<checker::SamePuzzles> puzzles_;
   mutable std::unordered_map<search::BoardBits, search::BoardBits> canonical_;
 };
 

@@ -95,6 +95,30 @@ TEST(StageSetEdits, EachEditUndoesAndRedoes) {
        "45123",
        {0, 1}},
       {"move one to the end", [](StageSet& s) { return s.Move({1}, 5); }, "13452", {4}},
+      {"move scattered stages up one place each",
+       [](StageSet& s) {
+         return s.MoveOnePlace({3, 1}, StageSet::Direction::kUp);
+       },
+       "21435",
+       {0, 2}},
+      {"move a block up as a block",
+       [](StageSet& s) {
+         return s.MoveOnePlace({1, 2}, StageSet::Direction::kUp);
+       },
+       "23145",
+       {0, 1}},
+      {"move up with the first stage staying",
+       [](StageSet& s) {
+         return s.MoveOnePlace({0, 2}, StageSet::Direction::kUp);
+       },
+       "13245",
+       {0, 1}},
+      {"move scattered stages down one place each",
+       [](StageSet& s) {
+         return s.MoveOnePlace({0, 3}, StageSet::Direction::kDown);
+       },
+       "21354",
+       {1, 4}},
       {"sort a selection",
        [](StageSet& s) {
          s.ToggleCell(0, 2, 2);  // stage 1 gets a second piece: harder
@@ -131,6 +155,8 @@ TEST(StageSetEdits, WhatCannotApplyChangesNothing) {
   EXPECT_TRUE(set.ToggleCell(0, 6, 1).empty());
   EXPECT_TRUE(set.Duplicate({-1, 9}).empty());
   EXPECT_EQ(set.Move({1, 2}, 1), (std::vector<int>{1, 2}));  // already there
+  EXPECT_EQ(set.MoveOnePlace({0, 1}, StageSet::Direction::kUp), (std::vector<int>{0, 1}));
+  EXPECT_EQ(set.MoveOnePlace({4}, StageSet::Direction::kDown), (std::vector<int>{4}));
   EXPECT_TRUE(set.SetStartingRecords({0}, "two\nlines").empty());
   EXPECT_EQ(Order(set), "12345");
   EXPECT_FALSE(set.CanUndo());
