@@ -6,7 +6,8 @@
  * copy shipped beside the program (or in ../share/<stem>/ from it), and the first write starts the
  * user's file from that copy; the program's folder is never written. "\" separates folders as "/"
  * does: an absolute name is used as given, and a relative name with a folder in it (".\games.ini")
- * is taken from the current folder. An empty name, a bare "." or "..", and a name ending in a
+ * is taken from the current folder; a name that starts with "/" is a path of this system, used as
+ * it is, "\" and all. An empty name, a bare "." or "..", and a name ending in a
  * separator reach no file.
  *
  * Lines may end in CR LF, LF or CR. Section and key names match without regard to ASCII letter

@@ -183,6 +183,18 @@ TEST(StageFileSave, EditedStagesAreWrittenAsDigitsAndTheirStaleRecordsAsTheNewSt
   EXPECT_TRUE(Contains(set.Notices()[1], "[options]、[Puzzle_No.1]")) << set.Notices()[1];
 }
 
+// A file name the user gives is a Linux file name: a backslash is a character of it.
+TEST(StageFileSave, FileNamesWithBackslashesAreTakenAsTheyAre) {
+  ModelFiles files;
+  files.Write("back\\slash.ini", kRichFile);
+  StageSet set = Open(files, "back\\slash.ini");
+  EXPECT_EQ(set.Count(), 3);
+  std::filesystem::create_directory(files.Path("sa"));
+  ASSERT_TRUE(set.SaveAs(files.Path("sa\\ve.ini")).saved);
+  EXPECT_EQ(Open(files, "sa\\ve.ini").Goal(0), set.Goal(0));
+  EXPECT_FALSE(std::filesystem::exists(files.Path("sa/ve.ini")));
+}
+
 TEST(StageFileSave, AFileChangedOnDiskIsRefusedUntilTheUserSaysOverwrite) {
   ModelFiles files;
   files.Write("rich.ini", kRichFile);
