@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelection>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,12 +15,14 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <thread>
 
 #include "app/pattern_icon.h"
+#include "model/holder_name.h"
+#include "model/messages.h"
 
 namespace designer {
 namespace {
@@ -27,6 +30,15 @@ namespace {
 const QString kStageFiles = QStringLiteral("ステージのファイル (*.ini);;すべてのファイル (*)");
 // After an edit, the set is measured again once the drawing pauses this long.
 constexpr int kMeasureAfterEditMilliseconds = 250;
+
+// The stages a command acts on, in words: "ステージ2", "ステージ1・5・9", "12 ステージ".
+QString StagesInWords(const std::vector<int>& stages) {
+  constexpr std::size_t kNamed = 3;
+  if (stages.size() > kNamed) return QStringLiteral("%1 ステージ").arg(stages.size());
+  QStringList numbers;
+  for (const int stage : stages) numbers.append(QString::number(stage + 1));
+  return QStringLiteral("ステージ") + numbers.join(QStringLiteral("・"));
+}
 
 }  // namespace
 
@@ -212,7 +224,7 @@ void DesignerWindow::OpenFromDialog() {
 // Saving
 
 bool DesignerWindow::Save() {
-  if (!set_) return false;
+  if (!set_ || !MaySaveUnplayable()) return false;
   HiddenStages hidden = HiddenStages::kKeep;
   QApplication::setOverrideCursor(Qt::WaitCursor);  // records of patterns not yet measured are measured first
   SaveResult result = set_->Save(SaveMode::kIfUnchangedOnDisk, hidden);
@@ -241,7 +253,7 @@ bool DesignerWindow::Save() {
 }
 
 bool DesignerWindow::SaveAs(const QString& file) {
-  if (!set_) return false;
+  if (!set_ || !MaySaveUnplayable()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SaveResult result = set_->SaveAs(file.toStdString());
   QApplication::restoreOverrideCursor();
@@ -255,6 +267,18 @@ bool DesignerWindow::SaveAs(const QString& file) {
   }
   AfterChange({});
   return true;
+}
+
+bool DesignerWindow::MaySaveUnplayable() {
+  const std::vector<int> unplayable = set_->Unplayable();
+  if (unplayable.empty()) return true;
+  QMessageBox ask(QMessageBox::Warning, kProgramName,
+                  QString::fromStdString(UnplayableMessage(unplayable)) + QStringLiteral("\nこのまま保存しますか？"),
+                  QMessageBox::NoButton, this);
+  QPushButton* save = ask.addButton(QStringLiteral("保存する(&S)"), QMessageBox::AcceptRole);
+  ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+  ask.exec();
+  return ask.clickedButton() == save;
 }
 
 bool DesignerWindow::MayReplaceHidden(const SaveResult& refused) {
@@ -377,7 +401,7 @@ void DesignerWindow::Redo() {
 void DesignerWindow::AddStage() {
   const std::vector<int> selected = Targets();
   const int position = selected.empty() ? (set_ ? set_->Count() : 0) : selected.back() + 1;
-  Edit([&](StageSet& set) { return set.AddStage(position); });
+  Edit([&](StageSet& set) { return set.AddStage(position, DefaultHolder()); });
 }
 
 void DesignerWindow::Duplicate() {
@@ -400,27 +424,38 @@ void DesignerWindow::SortByDifficulty() {
   Edit([&](StageSet& set) { return set.SortByDifficulty(Targets()); });
 }
 
-// The name most stages of the set are held by.
-std::string DesignerWindow::DefaultHolder() const {
-  if (lastHolder_) return *lastHolder_;
-  std::map<std::string, int> holders;
-  for (int i = 0; i < set_->Count(); ++i) ++holders[set_->Record(i).name];
-  const auto most = std::ranges::max_element(holders, {}, [](const auto& holder) { return holder.second; });
-  return most == holders.end() ? std::string() : most->first;
-}
+// The name given last, or the one most stages of the set are held by.
+std::string DesignerWindow::DefaultHolder() const { return lastHolder_ ? *lastHolder_ : set_->UsualHolder(); }
+
+namespace {
+
+// Takes, as they are typed, only names the game can hold: what would make one too long or hold a
+// character the file's code page lacks is not typed in.
+class HolderNameValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& /*position*/) const override {
+    return HolderNameFault(input.toStdString()) == NameFault::kNone ? Acceptable : Invalid;
+  }
+};
+
+}  // namespace
 
 void DesignerWindow::SetStartingRecords() {
   const std::vector<int> selected = Targets();
   if (!set_ || selected.empty()) return;
-  bool ok = false;
-  const QString name = QInputDialog::getText(
-      this, QStringLiteral("初期記録を設定"),
-      QStringLiteral("選んだ %1 ステージの記録を、それぞれの最長手数 + 1 にします。\n記録の保持者:")
-          .arg(selected.size()),
-      QLineEdit::Normal, QString::fromStdString(DefaultHolder()), &ok);
-  if (!ok) return;
-  lastHolder_ = name.toStdString();
-  Edit([&](StageSet& set) { return set.SetStartingRecords(selected, *lastHolder_); });
+  QInputDialog ask(this);
+  ask.setWindowTitle(QStringLiteral("初期記録を設定"));
+  ask.setLabelText(
+      QStringLiteral("%1の記録を、それぞれの最長手数 + 1 にします。\n記録の保持者:").arg(StagesInWords(selected)));
+  ask.setTextValue(QString::fromStdString(DefaultHolder()));
+  if (auto* field = ask.findChild<QLineEdit*>()) field->setValidator(new HolderNameValidator(field));
+  if (ask.exec() != QDialog::Accepted) return;
+  const std::string name = ask.textValue().toStdString();
+  if (const NameFault fault = HolderNameFault(name); fault != NameFault::kNone)
+    return ShowError(QString::fromStdString(NameFaultMessage(fault, selected)));
+  lastHolder_ = name;
+  Edit([&](StageSet& set) { return set.SetStartingRecords(selected, name); });
 }
 
 // Showing
@@ -446,19 +481,6 @@ void DesignerWindow::UpdateTitle() {
   setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kProgramName));
   setWindowModified(set_->Modified());
 }
-
-namespace {
-
-// The stages a command acts on, in words: "ステージ2", "ステージ1・5・9", "12 ステージ".
-QString StagesInWords(const std::vector<int>& stages) {
-  constexpr std::size_t kNamed = 3;
-  if (stages.size() > kNamed) return QStringLiteral("%1 ステージ").arg(stages.size());
-  QStringList numbers;
-  for (const int stage : stages) numbers.append(QString::number(stage + 1));
-  return QStringLiteral("ステージ") + numbers.join(QStringLiteral("・"));
-}
-
-}  // namespace
 
 void DesignerWindow::UpdateActions() {
   const bool open = set_.has_value();

@@ -85,6 +85,8 @@ class DesignerWindow : public QMainWindow {
 
   // The user's answer about unsaved changes: false when they chose to keep the window as it is.
   bool MayDiscardChanges();
+  // The user's answer when the checker rejects stages of the set: whether to save it all the same.
+  bool MaySaveUnplayable();
   // The user's answer when a save would write the set's stages over the file's hidden ones.
   bool MayReplaceHidden(const SaveResult& refused);
   void ShowError(const QString& text);

@@ -68,8 +68,31 @@ std::string HiddenStagesReachedMessage(const std::vector<int>& numbers) {
          " があります。保存すると、同じ番号のステージがこれを置き換えます（元の節はなくなります）。";
 }
 
-std::string RewritingNotice() {
-  return "このファイルにはシフト JIS の文字にならないバイトがあります。保存すると、その部分は「?」などに変わります。";
+std::string StrayBytesNotice(const std::vector<int>& stages, bool elsewhere) {
+  std::string where;
+  if (!stages.empty()) {
+    constexpr std::size_t kShown = 5;
+    where = "ステージ";
+    for (std::size_t i = 0; i < stages.size() && i < kShown; ++i)
+      where += (i == 0 ? "" : "・") + std::to_string(stages[i]);
+    if (stages.size() > kShown) where += " ほか " + std::to_string(stages.size() - kShown) + " ステージ";
+    if (elsewhere) where += "と、ステージ以外の行";
+  } else {
+    where = "ステージ以外の行";
+  }
+  return where +
+         "に、シフト JIS の文字として読めないバイトがあります。ゲームはそこを「?」として読みます。"
+         "保存しても、手を加えない行はそのまま残ります。";
+}
+
+std::string UnplayableMessage(const std::vector<int>& stages) {
+  constexpr std::size_t kShown = 10;
+  std::string list;
+  for (std::size_t i = 0; i < stages.size() && i < kShown; ++i)
+    list += (i == 0 ? "" : "・") + std::to_string(stages[i] + 1);
+  if (stages.size() > kShown) list += " ほか " + std::to_string(stages.size() - kShown) + " ステージ";
+  return "ステージ" + list +
+         "はゲームで遊べません（崩せない、または行に問題があります。一覧の「問題」を見てください）。";
 }
 
 std::string CannotSaveMessage(const std::string& file, DWORD error) {

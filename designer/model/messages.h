@@ -22,8 +22,11 @@ std::string HiddenStagesNotice(int stageCount, const std::vector<int>& numbers);
 std::string StoredCountNotice(std::int32_t stored, int played, int lastStageSection);
 // The set now reaches hidden stages: a save writes its stages in their place.
 std::string HiddenStagesReachedMessage(const std::vector<int>& numbers);
-// The file holds bytes that no character of its code page spells, which a save writes as "?".
-std::string RewritingNotice();
+// Stages (numbers) whose lines, or lines elsewhere in the file, hold bytes that no character of the
+// code page spells: the game reads "?" there, and a save keeps them as they are.
+std::string StrayBytesNotice(const std::vector<int>& stages, bool elsewhere);
+// The stages (indices) the checker rejects, asked about before a save.
+std::string UnplayableMessage(const std::vector<int>& stages);
 // Why a save failed, from the platform's reason.
 std::string CannotSaveMessage(const std::string& file, DWORD error);
 

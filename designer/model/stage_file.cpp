@@ -1,5 +1,6 @@
 #include "model/stage_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,11 +24,18 @@ std::string Folded(std::string_view name) {
   return folded;
 }
 
+// The lines as stored, to be written back byte for byte.
 std::vector<std::string> Texts(const Lines& lines) {
   std::vector<std::string> texts;
   texts.reserve(lines.size());
-  for (const profile::ProfileLine* line : lines) texts.push_back(line->text);
+  for (const profile::ProfileLine* line : lines) texts.push_back(line->bytes);
   return texts;
+}
+
+// Whether a line holds bytes that no character of the code page spells, which reads see as "?".
+bool Stray(const Lines& lines) {
+  return std::ranges::any_of(
+      lines, [](const profile::ProfileLine* line) { return profile::EncodeText(line->text) != line->bytes; });
 }
 
 // Takes the blank lines and comments at the end of lines away: they lead to what follows.
@@ -56,12 +64,12 @@ std::vector<std::string> TakeKeys(const Lines& body, const std::vector<std::stri
       const std::string name = Folded(line->name);
       for (std::size_t i = 0; i < names.size() && !taken; ++i) {
         if (name == names[i] && !found[i]) {
-          found[i] = line->text;
+          found[i] = line->bytes;
           taken = true;
         }
       }
     }
-    if (!taken) others.push_back(line->text);
+    if (!taken) others.push_back(line->bytes);
   }
   return others;
 }
@@ -80,6 +88,7 @@ std::shared_ptr<const StoredStage> ReadStage(const settings::Source& source, std
   }));
   if (block == nullptr) return stage;
   stage->leading = Texts(block->leading);
+  stage->strayBytes = Stray(block->leading) || Stray({block->header}) || Stray(block->body);
   std::vector<std::string> keys;
   for (int row = 1; row <= kRows; ++row) keys.push_back(settings::RowKey(row));
   keys.emplace_back(settings::kBestKey);
@@ -127,8 +136,10 @@ StageFile ReadStageFile(const profile::Snapshot& snapshot) {
     }
   }
   StageFile file;
-  file.epilogue = Texts(TakeTrailingNotes(blocks.empty() ? preamble : blocks.back().body));
+  const Lines epilogue = TakeTrailingNotes(blocks.empty() ? preamble : blocks.back().body);
+  file.epilogue = Texts(epilogue);
   file.preamble = Texts(preamble);
+  file.strayElsewhere = Stray(preamble) || Stray(epilogue);
 
   std::unordered_map<std::string, std::size_t> first;  // the block the reads find for each name
   for (std::size_t i = 0; i < blocks.size(); ++i) first.try_emplace(Folded(blocks[i].header->name), i);
@@ -142,9 +153,10 @@ StageFile ReadStageFile(const profile::Snapshot& snapshot) {
 
   if (const Block* count = take(settings::kCountSection)) {
     file.countLeading = Texts(count->leading);
-    file.countHeader = count->header->text;
+    file.countHeader = count->header->bytes;
     std::vector<std::optional<std::string>> found;
     file.countOther = TakeKeys(count->body, {settings::kCountKey}, found);
+    file.strayElsewhere = Stray(count->leading) || Stray({count->header}) || Stray(count->body);
   }
   const settings::Source source(snapshot);
   const std::int16_t stageCount = settings::ReadStageCount(source);
@@ -159,6 +171,8 @@ StageFile ReadStageFile(const profile::Snapshot& snapshot) {
 
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     if (taken[i]) continue;
+    file.strayElsewhere =
+        file.strayElsewhere || Stray(blocks[i].leading) || Stray({blocks[i].header}) || Stray(blocks[i].body);
     KeptSection kept{blocks[i].header->name, Texts(blocks[i].leading), std::nullopt};
     kept.lines.push_back(blocks[i].header->text);
     Append(kept.lines, Texts(blocks[i].body));
@@ -211,7 +225,7 @@ std::string FileText(const StageFile& frame, int stageCount, const std::vector<s
 std::optional<std::string> NameLine(const std::string& name) {
   const std::optional<std::string> spelt = profile::SpellValue(name);
   if (!spelt) return std::nullopt;
-  return std::string(settings::kNameKey) + "=" + *spelt;
+  return profile::EncodeText(std::string(settings::kNameKey) + "=" + *spelt);
 }
 
 }  // namespace designer

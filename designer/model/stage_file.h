@@ -31,6 +31,7 @@ struct KeptSection {
   std::optional<int> hiddenStage;
 };
 
+// Every line kept is held as its bytes as stored, so that a save writes it back as it was.
 struct StageFile {
   std::vector<std::string> preamble;        // lines before the first section and its notes
   std::vector<std::string> countLeading;    // blank lines and comments before [ringshift]
@@ -40,6 +41,7 @@ struct StageFile {
   int lastStageSection = 0;                 // the last stage up to the count that has a section
   std::vector<KeptSection> otherSections;   // in order
   std::vector<std::string> epilogue;        // blank lines and comments after the last section
+  bool strayElsewhere = false;              // bytes no character spells, outside the stages
   std::vector<std::shared_ptr<const StoredStage>> stages;
 };
 
@@ -57,17 +59,18 @@ struct RecordToWrite {
 };
 
 // Appends the lines of stage `number`: its notes, header, rows, record and other lines. A stage as
-// stored keeps its lines; another is written as five rows of "0" and "1" and `record`.
+// stored keeps its lines; another is written as five rows of "0" and "1" and `record`. Lines are in
+// the file's code page: those kept are the bytes as stored.
 void AppendStage(std::vector<std::string>& lines, std::int16_t number, const Stage& stage,
                  const std::optional<RecordToWrite>& record);
 
-// The whole file: frame's lines around the stages' lines, each line ended by a line break. A hidden
+// The whole file's bytes: frame's lines around the stages' lines, each line ended by CR LF. A hidden
 // stage's section that the stage count now reaches is left out: the stage written in its place
 // replaces it.
 std::string FileText(const StageFile& frame, int stageCount, const std::vector<std::string>& stageLines);
 
-// The line "name=" holding name so that the game reads it back as it is; nothing for a name with
-// a line break.
+// The line "name=" holding name so that the game reads it back as it is, in the file's code page;
+// nothing for a name with a line break or a character the code page lacks.
 std::optional<std::string> NameLine(const std::string& name);
 
 }  // namespace designer

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -10,10 +11,10 @@
 #include "gameplay/board.h"
 #include "gameplay/record.h"
 #include "gameplay/stage_loading.h"
+#include "model/holder_name.h"
 #include "model/messages.h"
 #include "runtime/rnd.h"
 #include "search/pattern_symmetry.h"
-#include "settings/text_units.h"
 
 namespace designer {
 
@@ -86,7 +87,10 @@ StageSet::StageSet(std::string file, profile::Snapshot snapshot, StageFile conte
   std::ranges::sort(hidden);
   if (!hidden.empty()) notices_.push_back(HiddenStagesNotice(Count(), hidden));
   if (!others.empty()) notices_.push_back(OtherSectionsNotice(others));
-  if (!onDisk_.SurvivesRewriting()) notices_.push_back(RewritingNotice());
+  std::vector<int> stray;
+  for (int i = 0; i < Count(); ++i)
+    if (At(i).stored->strayBytes) stray.push_back(i + 1);
+  if (!stray.empty() || frame_.strayElsewhere) notices_.push_back(StrayBytesNotice(stray, frame_.strayElsewhere));
 }
 
 game::CellGrid StageSet::Pattern(int index) const {
@@ -102,6 +106,13 @@ std::vector<checker::RowFinding> StageSet::RowFindings(int index) const {
   const Stage& stage = At(index);
   if (!stage.AsStored()) return {};  // written as five digits
   return checker::RowFindings([&](int row) { return stage.stored->rows[static_cast<std::size_t>(row - 1)]; });
+}
+
+std::vector<int> StageSet::Unplayable() const {
+  std::vector<int> stages;
+  for (int i = 0; i < Count(); ++i)
+    if (!Scramblable(i) || !RowFindings(i).empty()) stages.push_back(i);
+  return stages;
 }
 
 std::optional<std::int16_t> StageSet::SameAs(int index) const {
@@ -237,9 +248,18 @@ std::vector<int> StageSet::ToggleCell(int index, int row, int column) {
   return Apply({{index}, {At(index)}, {index}, {std::move(toggled)}});
 }
 
-std::vector<int> StageSet::AddStage(int position) {
-  if (Count() >= INT16_MAX) return {};
-  return Apply({{}, {}, {std::clamp(position, 0, Count())}, {Stage{}}});
+std::vector<int> StageSet::AddStage(int position, const std::optional<std::string>& holder) {
+  Stage added;
+  added.holder = holder.value_or(UsualHolder());
+  if (Count() >= INT16_MAX || HolderNameFault(*added.holder) != NameFault::kNone) return {};
+  return Apply({{}, {}, {std::clamp(position, 0, Count())}, {std::move(added)}});
+}
+
+std::string StageSet::UsualHolder() const {
+  std::map<std::string, int> holders;
+  for (int i = 0; i < Count(); ++i) ++holders[Record(i).name];
+  const auto most = std::ranges::max_element(holders, {}, [](const auto& holder) { return holder.second; });
+  return most == holders.end() || HolderNameFault(most->first) != NameFault::kNone ? std::string() : most->first;
 }
 
 std::vector<int> StageSet::Duplicate(const std::vector<int>& selection) {
@@ -323,14 +343,12 @@ std::vector<int> StageSet::SortByDifficulty(const std::vector<int>& selection) {
 
 std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection, const std::string& holder) {
   const std::vector<int> places = Places(selection, Count());
-  // The name as the game reads it back, so that the designer shows what the game will.
-  const std::string name(settings::CutToCodePageBytes(holder, settings::kStoredNameBytes));
-  if (places.empty() || !NameLine(name)) return {};
+  if (places.empty() || HolderNameFault(holder) != NameFault::kNone) return {};
   Splice splice{places, {}, places, {}};
   for (const int place : places) {
     splice.removed.push_back(At(place));
     splice.inserted.push_back(At(place));
-    splice.inserted.back().holder = name;
+    splice.inserted.back().holder = holder;
   }
   return Apply(std::move(splice));
 }
@@ -374,9 +392,7 @@ SaveResult StageSet::Write(const std::string& file, const profile::Snapshot* sin
     return {false, false, ERROR_SUCCESS, HiddenStagesReachedMessage(reached), reached};
   }
   const std::string text = Text();
-  std::optional<profile::Snapshot> written = since != nullptr
-                                                 ? profile::ReplaceFileIfUnchanged(file.c_str(), text, *since)
-                                                 : profile::ReplaceFile(file.c_str(), text);
+  std::optional<profile::Snapshot> written = profile::ReplaceFileBytes(file.c_str(), text, since);
   if (!written) {
     const DWORD error = GetLastError();
     return {false, error == ERROR_FILE_INVALID, error, CannotSaveMessage(file, error), {}};

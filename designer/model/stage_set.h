@@ -85,11 +85,16 @@ class StageSet {
   int Pieces(int index) const;
   bool Scramblable(int index) const;
   std::vector<checker::RowFinding> RowFindings(int index) const;
+  // The stages the checker finds unplayable: none of their arrangements differs from the goal, or
+  // their rows have problems.
+  std::vector<int> Unplayable() const;
   // The number of the first other stage that is the same puzzle turned, mirrored or moved.
   std::optional<std::int16_t> SameAs(int index) const;
   // The arrangement a fresh start of the game deals for the stage, loading the stages in order.
   search::BoardBits Dealt(int index) const;
   ShownRecord Record(int index) const;
+  // The name that holds the most stages' records; empty when that name would not be taken.
+  std::string UsualHolder() const;
   // Whether a perfect clear of the dealt scramble beats the record; nothing until both are known.
   std::optional<bool> RecordBeatable(int index) const;
 
@@ -106,8 +111,10 @@ class StageSet {
   // Edits. Each returns the indices where the stages it touched now stand (the new selection);
   // nothing happens, and nothing returns, when it cannot apply. A selection is any indices, in any
   // order.
-  std::vector<int> ToggleCell(int index, int row, int column);    // row and column 1 to 5
-  std::vector<int> AddStage(int position);                        // an empty pattern at position
+  std::vector<int> ToggleCell(int index, int row, int column);  // row and column 1 to 5
+  // An empty pattern at position, with the starting record held by holder (by default the set's
+  // usual holder); refused for a name HolderNameFault finds fault with.
+  std::vector<int> AddStage(int position, const std::optional<std::string>& holder = std::nullopt);
   std::vector<int> Duplicate(const std::vector<int>& selection);  // each copy after its stage
   std::vector<int> Delete(const std::vector<int>& selection);     // never every stage
   // Moves the selection, in its order, to stand before the stage now at position (Count(): last).
@@ -119,7 +126,8 @@ class StageSet {
   // Sorts the selection among its places by worst, mean and pieces, stably; stages not yet
   // measured go last, in their order.
   std::vector<int> SortByDifficulty(const std::vector<int>& selection);
-  // Starting records of worst + 1 held by holder; refused for a name no line can hold.
+  // Starting records of worst + 1 held by holder; refused for a name HolderNameFault finds fault
+  // with, never cut.
   std::vector<int> SetStartingRecords(const std::vector<int>& selection, const std::string& holder);
 
   bool CanUndo() const { return history_.CanUndo(); }
@@ -140,7 +148,7 @@ class StageSet {
   // The numbers of the file's hidden stages that the set's stages now reach, in order.
   std::vector<int> HiddenStagesReached() const;
 
-  // The file's text as Save writes it.
+  // The file's bytes as Save writes them, in the file's code page.
   std::string Text();
 
  private:

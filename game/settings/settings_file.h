@@ -20,6 +20,8 @@ inline constexpr int kNameFieldWidth = 15;
 inline constexpr int kValueFieldWidth = 20;
 // The longest stored name that comes back, in bytes of the file's code page.
 inline constexpr int kStoredNameBytes = 18;
+// The most characters the record dialog's name box takes.
+inline constexpr int kNameBoxCharacters = 16;
 
 // `text` cut or filled with blanks to exactly `width` characters.
 std::string FixedField(std::string_view text, int width);

@@ -79,24 +79,30 @@ std::string WithCrLf(std::string_view text) {
   return out;
 }
 
-// The whole file replaced by text; with since, only while the file holds since's bytes.
-std::optional<profile::Snapshot> Replace(LPCSTR file_name, std::string_view text, const profile::Snapshot* since) {
-  std::optional<std::string> encoded = Utf8ToCp932Exactly(WithCrLf(text));
-  if (!encoded) {
-    Fail(ERROR_NO_UNICODE_TRANSLATION);
-    return std::nullopt;
-  }
+// The whole file replaced by bytes; with since, only while the file holds since's bytes.
+std::optional<profile::Snapshot> ReplaceWith(LPCSTR file_name, std::string bytes, const profile::Snapshot* since) {
   bool changed_since = false;
   const BOOL written = Edit(file_name, [&](std::string_view current) {
     changed_since = since != nullptr && current != profile::SnapshotAccess::Bytes(*since);
-    return changed_since ? std::string(current) : *encoded;
+    return changed_since ? std::string(current) : bytes;
   });
   if (written == FALSE) return std::nullopt;
   if (changed_since) {
     Fail(ERROR_FILE_INVALID);
     return std::nullopt;
   }
-  return profile::SnapshotAccess::Of(std::move(*encoded));
+  return profile::SnapshotAccess::Of(std::move(bytes));
+}
+
+// The whole file replaced by text in the code page; with since, only while the file holds since's
+// bytes.
+std::optional<profile::Snapshot> Replace(LPCSTR file_name, std::string_view text, const profile::Snapshot* since) {
+  std::optional<std::string> encoded = Utf8ToCp932Exactly(WithCrLf(text));
+  if (!encoded) {
+    Fail(ERROR_NO_UNICODE_TRANSLATION);
+    return std::nullopt;
+  }
+  return ReplaceWith(file_name, std::move(*encoded), since);
 }
 
 }  // namespace
@@ -136,6 +142,17 @@ bool WriteKeys(LPCSTR section, std::span<const KeyValue> pairs, LPCSTR file) {
     return SetValues(section, pairs, file) == TRUE;
   } catch (...) {
     return Fail(ERROR_NOT_ENOUGH_MEMORY) == TRUE;
+  }
+}
+
+std::optional<std::string> EncodeText(std::string_view text) { return Utf8ToCp932Exactly(text); }
+
+std::optional<Snapshot> ReplaceFileBytes(LPCSTR file, std::string_view bytes, const Snapshot* since) {
+  try {
+    return ReplaceWith(file, std::string(bytes), since);
+  } catch (...) {
+    Fail(ERROR_NOT_ENOUGH_MEMORY);
+    return std::nullopt;
   }
 }
 

@@ -100,7 +100,7 @@ std::vector<ProfileLine> Snapshot::Lines() const {
   std::vector<ProfileLine> lines;
   if (data_ == nullptr) return lines;
   for (const TextLine& line : profile::Lines(data_->bytes))
-    lines.push_back({KindOf(line.kind), Cp932ToUtf8(line.name), Cp932ToUtf8(line.content)});
+    lines.push_back({KindOf(line.kind), Cp932ToUtf8(line.name), Cp932ToUtf8(line.content), std::string(line.content)});
   return lines;
 }
 

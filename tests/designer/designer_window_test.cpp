@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -74,6 +75,27 @@ class Answer {
       if (dialog == nullptr) return false;
       seen = dialog->textValue();
       dialog->setTextValue(text);
+      dialog->accept();
+      return true;
+    });
+  }
+
+  // Types this text key by key into the input dialog's field and confirms it, keeping what the
+  // field took.
+  static std::unique_ptr<Answer> Typed(const QString& text) {
+    return std::make_unique<Answer>([text](QWidget& modal, QString& seen) {
+      auto* dialog = qobject_cast<QInputDialog*>(&modal);
+      auto* field = dialog == nullptr ? nullptr : dialog->findChild<QLineEdit*>();
+      if (field == nullptr) return false;
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Delete);
+      // Character by character, as a keyboard or an input method hands them in.
+      for (const char32_t character : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&character, 1);
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, one, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, one, Qt::NoModifier);
+      }
+      seen = field->text();
       dialog->accept();
       return true;
     });
@@ -379,6 +401,53 @@ TEST_F(DesignerWindowTest, StartingRecordsAreTheWorstPlusOneHeldByTheNameGiven) 
   const auto answer = Answer::Input(QStringLiteral("Designer"));
   Action("records").trigger();
   EXPECT_EQ(answer->Seen(), QStringLiteral("Designer")) << "the name used last";
+}
+
+// A name is checked as it is typed: what the game's name box or the file could not hold is not
+// taken.
+TEST_F(DesignerWindowTest, AHoldersNameTakesOnlyWhatTheGameCanHold) {
+  window_->SelectStages({1});
+  const struct {
+    QString typed;
+    QString taken;
+  } kCases[] = {
+      {QStringLiteral("0123456789abcdefXYZ"), QStringLiteral("0123456789abcdef")},
+      {QStringLiteral("caf\u00e9 \U0001F600ok"), QStringLiteral("caf ok")},
+      {QStringLiteral("霧の番人と長い長い名前"), QStringLiteral("霧の番人と長い長い")},
+  };
+  for (const auto& c : kCases) {
+    const auto answer = Answer::Typed(c.typed);
+    Action("records").trigger();
+    EXPECT_EQ(answer->Seen(), c.taken);
+    EXPECT_EQ(Cell(1, StageTableModel::kHolder), c.taken);
+  }
+}
+
+// A new stage is held by the set's usual holder from the start.
+TEST_F(DesignerWindowTest, ANewStageIsHeldByTheUsualHolder) {
+  window_->SelectStages({3});
+  Action("add").trigger();
+  ASSERT_EQ(Set().Count(), 5);
+  EXPECT_EQ(window_->SelectedStages(), std::vector<int>{4});
+  EXPECT_EQ(Cell(4, StageTableModel::kHolder), QStringLiteral("Keeper"));
+  ASSERT_TRUE(WaitFor([&] { return Set().Unmeasured().empty(); }));
+  EXPECT_EQ(Cell(4, StageTableModel::kRecord), QStringLiteral("1"));
+}
+
+// A set with stages the checker rejects is saved only once the user says so.
+TEST_F(DesignerWindowTest, SavingUnplayableStagesAsksFirst) {
+  window_->SelectStages({3});
+  ClickCell(3, 3);  // stage 4 loses its only piece
+  {
+    const auto answer = Answer::Box(QStringLiteral("キャンセル"));
+    EXPECT_FALSE(window_->Save());
+    EXPECT_TRUE(answer->Seen().contains(QStringLiteral("ステージ4"))) << answer->Seen().toStdString();
+    EXPECT_EQ(files_.Read("stages.ini"), kFourStages);
+  }
+  const auto answer = Answer::Box(QStringLiteral("保存する"));
+  EXPECT_TRUE(window_->Save());
+  EXPECT_NE(files_.Read("stages.ini"), kFourStages);
+  EXPECT_FALSE(window_->isWindowModified());
 }
 
 TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {

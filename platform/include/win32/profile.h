@@ -75,8 +75,9 @@ namespace profile {
 struct ProfileLine {
   enum class Kind { kBlankOrComment, kSection, kKey, kOther };
   Kind kind = Kind::kOther;
-  std::string name; /* the section's or key's name without the blanks at its ends; empty otherwise */
-  std::string text; /* the whole line without its line break */
+  std::string name;  /* the section's or key's name without the blanks at its ends; empty otherwise */
+  std::string text;  /* the whole line without its line break */
+  std::string bytes; /* the same line as stored, in code page 932 */
 };
 
 /* A profile file read once: the file a name leads to, located, read and fallen back to a shipped
@@ -117,6 +118,10 @@ class WIN32_API Snapshot {
  * break, which no line can hold. */
 WIN32_API std::optional<std::string> SpellValue(std::string_view value);
 
+/* Text in code page 932 exactly as given, line breaks included; nothing when a character has no
+ * spelling there. */
+WIN32_API std::optional<std::string> EncodeText(std::string_view text);
+
 /* Replaces the whole file that file leads to with text (UTF-8, written in code page 932 with every
  * line break as CR LF) in one locked, atomic replacement, as WritePrivateProfileStringA writes.
  * Returns a snapshot of the file as written, or nothing with the last error set as for
@@ -127,6 +132,9 @@ WIN32_API std::optional<Snapshot> ReplaceFile(LPCSTR file, std::string_view text
  * other writer can come between: otherwise nothing is written and the last error is
  * ERROR_FILE_INVALID. A missing file has no bytes. */
 WIN32_API std::optional<Snapshot> ReplaceFileIfUnchanged(LPCSTR file, std::string_view text, const Snapshot& since);
+/* The same with bytes already in code page 932 (a file's lines as stored among lines of EncodeText),
+ * written as they are; with since, only while the file's bytes are those of since. */
+WIN32_API std::optional<Snapshot> ReplaceFileBytes(LPCSTR file, std::string_view bytes, const Snapshot* since);
 
 /* Removes what a write killed between writing and replacing left beside the file that file leads
  * to (the next write removes it too); a write going on now keeps its own. False, with the last

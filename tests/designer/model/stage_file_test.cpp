@@ -169,12 +169,13 @@ TEST(StageFileSave, EditedStagesAreWrittenAsDigitsAndTheirStaleRecordsAsTheNewSt
       << saved;
   EXPECT_EQ(again.Record(2).best, worst + 1);
   EXPECT_EQ(again.Record(2).name, "Third");
-  // The new stage: an empty pattern with the starting record and no holder.
+  // The new stage: an empty pattern with the starting record, held by the set's usual holder.
   EXPECT_TRUE(Contains(saved,
                        "[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00000\r\n"
-                       "data_no.4=00000\r\ndata_no.5=00000\r\nclear_count=1\r\n[puzzle_no.2]"))
+                       "data_no.4=00000\r\ndata_no.5=00000\r\nclear_count=1\r\nname="))
       << saved;
-  EXPECT_EQ(again.Record(0).name, settings::kNoHolder);
+  EXPECT_EQ(again.Record(0).name, set.UsualHolder());
+  EXPECT_NE(again.Record(0).name, settings::kNoHolder);
   // The stray sections stay after the stages, unread as before.
   EXPECT_TRUE(Contains(saved, "[options]\r\nsound=off\r\n[ Puzzle_No.1 ]\r\ndata_no.1=11111\r\n[puzzle_no.9]"));
   EXPECT_EQ(again.Notices().back(), set.Notices().back());
@@ -226,18 +227,6 @@ TEST(StageFileSave, SaveAsMovesTheSetToTheNewFile) {
   set.ToggleCell(0, 1, 2);
   EXPECT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
   EXPECT_EQ(Open(files, "new.ini").Goal(0), set.Goal(0));
-}
-
-TEST(StageFileSave, ANameTheCodePageCannotHoldFailsTheSaveAndLeavesTheFile) {
-  ModelFiles files;
-  files.Write("rich.ini", kRichFile);
-  StageSet set = Open(files, "rich.ini");
-  set.SetStartingRecords({0}, "smile \xF0\x9F\x98\x80");
-  const SaveResult result = set.Save(SaveMode::kIfUnchangedOnDisk);
-  EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
-  EXPECT_TRUE(Contains(result.message, "シフト JIS")) << result.message;
-  EXPECT_EQ(files.Read("rich.ini"), kRichFile);
 }
 
 TEST(StageFileSave, ASaveKilledBetweenWriteAndReplaceLeavesTheOldFile) {
@@ -360,12 +349,22 @@ TEST(StageFileOpen, AStageCountTheGameDoesNotTakeAsStoredIsTold) {
   }
 }
 
-TEST(StageFileOpen, BytesASaveWouldChangeAreToldAtOpen) {
+// Bytes no character of the code page spells are told with the stage that holds them, and kept: a
+// save writes every line it does not change back byte for byte.
+TEST(StageFileOpen, StrayBytesAreToldWithTheirStageAndKept) {
   ModelFiles files;
-  files.Write("odd.ini", "[ringshift]\r\nmax_number=1\r\n[puzzle_no.1]\r\nname=a\xA0\r\n");
-  const StageSet set = Open(files, "odd.ini");
+  const std::string text =
+      "[ringshift]\r\nmax_number=2\r\n[puzzle_no.1]\r\ndata_no.1=11000\r\n"
+      "[puzzle_no.2]\r\ndata_no.1=10100\r\nname=a\xA0\r\nnote=\x87\x90\r\n";
+  files.Write("odd.ini", text);
+  StageSet set = Open(files, "odd.ini");
   ASSERT_EQ(set.Notices().size(), 1u);
+  EXPECT_TRUE(Contains(set.Notices()[0], "ステージ2に")) << set.Notices()[0];
   EXPECT_TRUE(Contains(set.Notices()[0], "「?」")) << set.Notices()[0];
+  set.ToggleCell(1, 5, 5);
+  ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
+  const std::string saved = files.Read("odd.ini");
+  EXPECT_TRUE(Contains(saved, "name=a\xA0\r\nnote=\x87\x90\r\n")) << saved;
 }
 
 // What the set derives for each stage is what the checker finds, on files of every kind of problem.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/holder_name.h"
 #include "model/stage_set.h"
 #include "model_files.h"
 #include "search/push_search.h"
@@ -192,14 +193,56 @@ TEST(StageSetSort, StagesWithoutFiguresGoLastInTheirOrder) {
 TEST(StageSetRecords, StartingRecordsFollowTheWorstCaseWithTheHoldersName) {
   ModelFiles files;
   StageSet set = FiveStages(files);
-  EXPECT_EQ(set.SetStartingRecords({1, 2}, "霧の番人と長い長い名前のひと"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(set.SetStartingRecords({1, 2}, "霧の番人と長い長い"), (std::vector<int>{1, 2}));
   const ShownRecord unmeasured = set.Record(1);
   EXPECT_FALSE(unmeasured.best);
-  EXPECT_EQ(unmeasured.name, "霧の番人と長い長い");  // as the game reads it back: 18 bytes
+  EXPECT_EQ(unmeasured.name, "霧の番人と長い長い");
   MeasureAll(set);
   EXPECT_EQ(set.Record(1).best, set.FiguresOf(1)->worst + 1);
   EXPECT_EQ(set.Record(0).best, 11);  // the others keep theirs
   EXPECT_EQ(set.RecordBeatable(1), true);
+  // A name the game would cut or could not store is refused, not cut.
+  EXPECT_TRUE(set.SetStartingRecords({0}, "霧の番人と長い長い名").empty());
+  EXPECT_TRUE(set.SetStartingRecords({0}, "smile \xF0\x9F\x98\x80").empty());
+  EXPECT_EQ(set.Record(0).name, "N1");
+}
+
+// Names as the game's name box takes them and the game reads them back from the file.
+TEST(HolderNames, AreThoseTheGameHoldsAsTheyAre) {
+  const std::pair<const char*, NameFault> cases[] = {
+      {"Designer", NameFault::kNone},
+      {"", NameFault::kNone},
+      {"0123456789abcdef", NameFault::kNone},  // the name box's 16 characters
+      {"0123456789abcdefg", NameFault::kTooLong},
+      {"霧の番人と長い長い", NameFault::kNone},  // 18 bytes, as the game reads back
+      {"霧の番人と長い長い名", NameFault::kTooLong},
+      {"ﾊﾝｶｸﾉﾅﾏｴ", NameFault::kNone},
+      {"two\nlines", NameFault::kLineBreak},
+      {"smile \xF0\x9F\x98\x80", NameFault::kNotInCodePage},
+      {"caf\xC3\xA9", NameFault::kNotInCodePage},
+  };
+  for (const auto& [name, fault] : cases) EXPECT_EQ(HolderNameFault(name), fault) << name;
+  EXPECT_NE(NameFaultMessage(NameFault::kTooLong, {1, 4}).find("ステージ2・5"), std::string::npos);
+}
+
+// A new stage starts with the starting record held by the set's usual holder, or the name given.
+TEST(StageSetRecords, ANewStageIsHeldByTheUsualHolder) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  set.SetStartingRecords({0, 1, 2}, "Keeper");
+  set.AddStage(5);
+  EXPECT_EQ(set.Record(5).name, "Keeper");
+  EXPECT_TRUE(set.Record(5).followsWorst);
+  set.AddStage(0, "Designer");
+  EXPECT_EQ(set.Record(0).name, "Designer");
+  EXPECT_TRUE(set.AddStage(0, "two\nlines").empty());
+  MeasureAll(set);
+  ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
+  EXPECT_NE(files.Read("five.ini")
+                .find("[puzzle_no.7]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00000\r\n"
+                      "data_no.4=00000\r\ndata_no.5=00000\r\nclear_count=1\r\nname=Keeper\r\n"),
+            std::string::npos)
+      << files.Read("five.ini");
 }
 
 // Results come back late; a stage shows only those for its pattern and dealt scramble now.
