@@ -94,17 +94,6 @@ std::optional<profile::Snapshot> ReplaceWith(LPCSTR file_name, std::string bytes
   return profile::SnapshotAccess::Of(std::move(bytes));
 }
 
-// The whole file replaced by text in the code page; with since, only while the file holds since's
-// bytes.
-std::optional<profile::Snapshot> Replace(LPCSTR file_name, std::string_view text, const profile::Snapshot* since) {
-  std::optional<std::string> encoded = Utf8ToCp932Exactly(WithCrLf(text));
-  if (!encoded) {
-    Fail(ERROR_NO_UNICODE_TRANSLATION);
-    return std::nullopt;
-  }
-  return ReplaceWith(file_name, std::move(*encoded), since);
-}
-
 }  // namespace
 
 UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
@@ -145,7 +134,7 @@ bool WriteKeys(LPCSTR section, std::span<const KeyValue> pairs, LPCSTR file) {
   }
 }
 
-std::optional<std::string> EncodeText(std::string_view text) { return Utf8ToCp932Exactly(text); }
+std::optional<std::string> EncodeText(std::string_view text) { return Utf8ToCp932Exactly(WithCrLf(text)); }
 
 std::optional<Snapshot> ReplaceFileBytes(LPCSTR file, std::string_view bytes, const Snapshot* since) {
   try {
@@ -169,24 +158,6 @@ std::optional<std::string> SpellValue(std::string_view value) {
   const bool reads_as_itself = TrimBlanks(value).size() == value.size() && ValueAsRead(value).size() == value.size();
   if (reads_as_itself) return std::string(value);
   return "\"" + std::string(value) + "\"";
-}
-
-std::optional<Snapshot> ReplaceFile(LPCSTR file, std::string_view text) {
-  try {
-    return Replace(file, text, nullptr);
-  } catch (...) {
-    Fail(ERROR_NOT_ENOUGH_MEMORY);
-    return std::nullopt;
-  }
-}
-
-std::optional<Snapshot> ReplaceFileIfUnchanged(LPCSTR file, std::string_view text, const Snapshot& since) {
-  try {
-    return Replace(file, text, &since);
-  } catch (...) {
-    Fail(ERROR_NOT_ENOUGH_MEMORY);
-    return std::nullopt;
-  }
 }
 
 }  // namespace profile

@@ -104,14 +104,6 @@ std::vector<ProfileLine> Snapshot::Lines() const {
   return lines;
 }
 
-bool Snapshot::SurvivesRewriting() const {
-  if (data_ == nullptr) return true;
-  std::string_view text = data_->bytes;
-  // The byte-order mark is no text of the file; reads pass over it and a rewrite leaves it out.
-  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-  return Utf8ToCp932(Cp932ToUtf8(text)) == text;
-}
-
 std::string_view SnapshotAccess::Bytes(const Snapshot& snapshot) {
   return snapshot.data_ == nullptr ? std::string_view() : std::string_view(snapshot.data_->bytes);
 }

@@ -100,11 +100,6 @@ class WIN32_API Snapshot {
   /* Every line of the file in order, in UTF-8, after a byte-order mark. */
   std::vector<ProfileLine> Lines() const;
 
-  /* Whether reading the file as UTF-8 and writing it back gives the same bytes: false when the
-   * file holds bytes that are no code page 932 text (they read as "?") or characters that the code
-   * page spells twice. */
-  bool SurvivesRewriting() const;
-
  private:
   struct Data;
   Snapshot(std::shared_ptr<const Data> data, DWORD error);
@@ -118,22 +113,16 @@ class WIN32_API Snapshot {
  * break, which no line can hold. */
 WIN32_API std::optional<std::string> SpellValue(std::string_view value);
 
-/* Text in code page 932 exactly as given, line breaks included; nothing when a character has no
- * spelling there. */
+/* Text (UTF-8) in code page 932, every line break as CR LF; nothing when a character has no
+ * spelling there (nothing is put in its place, as "?" is by the per-key writes). */
 WIN32_API std::optional<std::string> EncodeText(std::string_view text);
 
-/* Replaces the whole file that file leads to with text (UTF-8, written in code page 932 with every
- * line break as CR LF) in one locked, atomic replacement, as WritePrivateProfileStringA writes.
- * Returns a snapshot of the file as written, or nothing with the last error set as for
- * WritePrivateProfileStringA, or ERROR_NO_UNICODE_TRANSLATION when text holds a character that code
- * page 932 lacks (nothing is stored in its place). */
-WIN32_API std::optional<Snapshot> ReplaceFile(LPCSTR file, std::string_view text);
-/* The same, but only while the file's bytes are those of since, checked under the lock so that no
- * other writer can come between: otherwise nothing is written and the last error is
- * ERROR_FILE_INVALID. A missing file has no bytes. */
-WIN32_API std::optional<Snapshot> ReplaceFileIfUnchanged(LPCSTR file, std::string_view text, const Snapshot& since);
-/* The same with bytes already in code page 932 (a file's lines as stored among lines of EncodeText),
- * written as they are; with since, only while the file's bytes are those of since. */
+/* Replaces the whole file that file leads to with bytes in code page 932 (lines as a snapshot holds
+ * them, among lines of EncodeText) in one locked, atomic replacement, as WritePrivateProfileStringA
+ * writes. With since, only while the file's bytes are those of since, checked under the lock so
+ * that no other writer can come between: otherwise nothing is written and the last error is
+ * ERROR_FILE_INVALID; a missing file has no bytes. Returns a snapshot of the file as written, or
+ * nothing with the last error set as for WritePrivateProfileStringA. */
 WIN32_API std::optional<Snapshot> ReplaceFileBytes(LPCSTR file, std::string_view bytes, const Snapshot* since);
 
 /* Removes what a write killed between writing and replacing left beside the file that file leads
