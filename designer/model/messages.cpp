@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "settings/settings_file.h"
 #include "win32/error.h"
 
 namespace designer {
@@ -27,7 +28,8 @@ std::string CannotReadMessage(const std::string& file, DWORD error) {
 }
 
 std::string NotAStageFileMessage(const std::string& file) {
-  return Quoted(file) + " はステージのファイルではありません（[ringshift] に max_number がありません）。";
+  return Quoted(file) + " はステージのファイルではありません（[" + settings::kCountSection + "] に " +
+         settings::kCountKey + " がありません）。";
 }
 
 std::string OtherSectionsNotice(const std::vector<std::string>& names) {
@@ -43,7 +45,9 @@ namespace {
 
 // "[puzzle_no.4]", "[puzzle_no.4]〜[puzzle_no.128]（125 節）" for numbers in order.
 std::string StageSections(const std::vector<int>& numbers) {
-  const auto section = [](int number) { return "[puzzle_no." + std::to_string(number) + "]"; };
+  const auto section = [](int number) {
+    return "[" + settings::StageSectionName(static_cast<std::int16_t>(number)) + "]";
+  };
   if (numbers.size() == 1) return section(numbers.front());
   return section(numbers.front()) + "〜" + section(numbers.back()) + "（" + std::to_string(numbers.size()) + " 節）";
 }
@@ -51,12 +55,13 @@ std::string StageSections(const std::vector<int>& numbers) {
 }  // namespace
 
 std::string HiddenStagesNotice(int stageCount, const std::vector<int>& numbers) {
-  return "max_number=" + std::to_string(stageCount) + " を超えるステージの節 " + StageSections(numbers) +
+  return std::string(settings::kCountKey) + "=" + std::to_string(stageCount) + " を超えるステージの節 " +
+         StageSections(numbers) +
          " があります。ゲームはこれを読みません。保存しても中身はそのまま、ステージの後ろに残ります。";
 }
 
 std::string StoredCountNotice(std::int32_t stored, int played, int lastStageSection) {
-  const std::string count = "max_number=" + std::to_string(stored);
+  const std::string count = std::string(settings::kCountKey) + "=" + std::to_string(stored);
   if (stored != played)
     return count + " はゲームが扱えない数のため、" + std::to_string(played) + " ステージとして読みます。";
   return count + " ですが、ステージの節は " + std::to_string(lastStageSection) + " までしかありません。ステージ " +

@@ -8,13 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/form1_fields.h"
+#include "gameplay/cell_grid.h"
 #include "search/board_bits.h"
 #include "settings/settings_file.h"
 
 namespace designer {
 
 inline constexpr int kRows = game::kBoardSize;
+
+// The bit of a pattern's cell, row and column 1 to 5.
+constexpr search::BoardBits CellBit(int row, int column) {
+  return search::BoardBits{1} << (game::kBoardSize * (row - 1) + column - 1);
+}
 
 // A stage as the opened file holds it: what the game reads of it, and its lines as stored (bytes of
 // the file's code page), which a save writes back unchanged while the stage keeps this pattern.

@@ -118,7 +118,7 @@ std::optional<int> StageNumberOf(const std::string& folded) {
 std::string RowText(search::BoardBits goal, int row) {
   std::string text;
   for (int column = 1; column <= game::kBoardSize; ++column)
-    text.push_back((goal >> (game::kBoardSize * (row - 1) + column - 1) & 1) != 0 ? '1' : '0');
+    text.push_back((goal & CellBit(row, column)) != 0 ? '1' : '0');
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "gameplay/board.h"
+#include "gameplay/form1_fields.h"
 #include "gameplay/record.h"
 #include "gameplay/stage_loading.h"
 #include "model/holder_name.h"
@@ -19,10 +20,6 @@
 namespace designer {
 
 namespace {
-
-std::uint64_t Key(search::BoardBits goal, search::BoardBits dealt) {
-  return std::uint64_t{goal} << search::kCellCount | dealt;
-}
 
 // A pattern row as the game reads it: as stored, or as the designer writes a pattern it changed.
 std::string RowAsRead(const Stage& stage, int row) {
@@ -186,7 +183,7 @@ const Figures* StageSet::FiguresOf(int index) const {
 }
 
 std::optional<int> StageSet::DealtShortest(int index) const {
-  const auto found = shortest_.find(Key(At(index).goal, Dealt(index)));
+  const auto found = shortest_.find(KeyOf({At(index).goal, Dealt(index)}));
   if (found == shortest_.end()) return std::nullopt;
   return found->second;
 }
@@ -196,7 +193,7 @@ std::vector<Measurement> StageSet::Unmeasured() const {
   std::set<std::uint64_t> listed;
   for (int i = 0; i < Count(); ++i) {
     const Measurement measurement{At(i).goal, Dealt(i)};
-    const std::uint64_t key = Key(measurement.goal, measurement.from);
+    const std::uint64_t key = KeyOf(measurement);
     if (figures_.contains(measurement.goal) && shortest_.contains(key)) continue;
     if (listed.insert(key).second) wanted.push_back(measurement);
   }
@@ -205,7 +202,7 @@ std::vector<Measurement> StageSet::Unmeasured() const {
 
 std::vector<int> StageSet::AcceptFigures(const Measurement& measured, const search::Difficulty& difficulty) {
   figures_[measured.goal] = {difficulty.arrangements, difficulty.worst, difficulty.mean, difficulty.layerSizes};
-  if (difficulty.from) shortest_[Key(measured.goal, measured.from)] = *difficulty.from;
+  if (difficulty.from) shortest_[KeyOf(measured)] = *difficulty.from;
   std::vector<int> showing;
   for (int i = 0; i < Count(); ++i)
     if (At(i).goal == measured.goal) showing.push_back(i);
@@ -244,7 +241,7 @@ std::vector<int> StageSet::Redo() {
 std::vector<int> StageSet::ToggleCell(int index, int row, int column) {
   if (index < 0 || index >= Count() || row < 1 || row > kRows || column < 1 || column > game::kBoardSize) return {};
   Stage toggled = At(index);
-  toggled.goal ^= search::BoardBits{1} << (game::kBoardSize * (row - 1) + column - 1);
+  toggled.goal ^= CellBit(row, column);
   return Apply({{index}, {At(index)}, {index}, {std::move(toggled)}});
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "checker/stage_check.h"
-#include "gameplay/form1_fields.h"
+#include "gameplay/cell_grid.h"
 #include "model/edit_history.h"
 #include "model/stage.h"
 #include "model/stage_file.h"
@@ -49,6 +49,11 @@ struct ShownRecord {
 // What a search must measure for the set: a goal and the arrangement dealt for it (`from`), as
 // search::MeasureAll takes them.
 using Measurement = search::GoalAndFrom;
+
+// A measurement as one number, to find it by.
+constexpr std::uint64_t KeyOf(const Measurement& measurement) {
+  return std::uint64_t{measurement.goal} << search::kCellCount | measurement.from;
+}
 
 struct OpenResult;
 
