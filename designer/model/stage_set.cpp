@@ -386,18 +386,18 @@ std::vector<int> StageSet::HiddenStagesReached() const {
 
 SaveResult StageSet::Write(const std::string& file, const profile::Snapshot* since, HiddenStages hidden) {
   if (const std::vector<int> reached = HiddenStagesReached(); !reached.empty() && hidden == HiddenStages::kKeep) {
-    return {false, false, ERROR_SUCCESS, HiddenStagesReachedMessage(reached), reached};
+    return {false, false, HiddenStagesReachedMessage(reached), reached};
   }
   const std::string text = Text();
   std::optional<profile::Snapshot> written = profile::ReplaceFileBytes(file.c_str(), text, since);
   if (!written) {
     const DWORD error = GetLastError();
-    return {false, error == ERROR_FILE_INVALID, error, CannotSaveMessage(file, error), {}};
+    return {false, error == ERROR_FILE_INVALID, CannotSaveMessage(file, error), {}};
   }
   onDisk_ = std::move(*written);
   file_ = file;
   savedAt_ = history_.Position();
-  return {true, false, ERROR_SUCCESS, {}, {}};
+  return {true, false, {}, {}};
 }
 
 SaveResult StageSet::Save(SaveMode mode, HiddenStages hidden) {

@@ -65,7 +65,6 @@ enum class HiddenStages { kKeep, kReplace };
 struct SaveResult {
   bool saved = false;
   bool changedOnDisk = false;      // refused: the file changed since it was opened or last saved
-  DWORD error = 0;                 // the platform's reason when not saved
   std::string message;             // why, in words for the user
   std::vector<int> hiddenReached;  // refused: the hidden stages the set reaches
 };
