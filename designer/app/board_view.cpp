@@ -93,6 +93,11 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter: emit CellToggled(cursor_.row, cursor_.column); return;
+    // Keys on the board act on its cells: these empty the one under the cursor.
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+      if (fields_.GoalCells(cursor_.row, cursor_.column) != game::kFalse) emit CellToggled(cursor_.row, cursor_.column);
+      return;
     default: return QWidget::keyPressEvent(event);
   }
   SetCursorCell(moved);

@@ -1,7 +1,7 @@
 // One stage's board as the game draws it: the game's renderer and drawing library compose the
 // scene from the fields handed in. A click on a cell, or Space or Enter on the cell under the
-// keyboard's cursor (moved with the arrow keys), asks for that goal cell to be toggled; the view
-// itself changes no field.
+// keyboard's cursor (moved with the arrow keys), asks for that goal cell to be toggled, and Delete
+// or Backspace for a goal cell there to be emptied; the view itself changes no field.
 #pragma once
 
 #include <QWidget>

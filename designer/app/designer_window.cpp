@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelection>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
@@ -22,6 +24,8 @@
 
 #include "app/designer_help.h"
 #include "app/pattern_icon.h"
+#include "model/holder_name.h"
+#include "model/messages.h"
 
 namespace designer {
 namespace {
@@ -29,6 +33,15 @@ namespace {
 const QString kStageFiles = QStringLiteral("ステージのファイル (*.ini);;すべてのファイル (*)");
 // After an edit, the set is measured again once the drawing pauses this long.
 constexpr int kMeasureAfterEditMilliseconds = 250;
+
+// The stages a command acts on, in words: "ステージ2", "ステージ1・5・9", "12 ステージ".
+QString StagesInWords(const std::vector<int>& stages) {
+  constexpr std::size_t kNamed = 3;
+  if (stages.size() > kNamed) return QStringLiteral("%1 ステージ").arg(stages.size());
+  QStringList numbers;
+  for (const int stage : stages) numbers.append(QString::number(stage + 1));
+  return QStringLiteral("ステージ") + numbers.join(QStringLiteral("・"));
+}
 
 }  // namespace
 
@@ -93,8 +106,20 @@ DesignerWindow::DesignerWindow(unsigned threads) : coordinator_(threads) {
 
   BuildMenus();
 
-  connect(list_.selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DesignerWindow::ShowCurrentStage);
-  connect(list_.selectionModel(), &QItemSelectionModel::selectionChanged, this, &DesignerWindow::UpdateActions);
+  connect(list_.selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    ShowCurrentStage();
+    selectionMoved_ = false;
+    agree_.start();
+  });
+  connect(list_.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    selectionMoved_ = true;
+    agree_.start();
+    UpdateActions();
+  });
+  // Once the view has handled its event: a click with Ctrl moves the current row before it selects.
+  agree_.setSingleShot(true);
+  agree_.setInterval(0);
+  connect(&agree_, &QTimer::timeout, this, &DesignerWindow::KeepCurrentSelected);
   connect(&table_, &StageTableModel::MoveRequested, this, [this](const std::vector<int>& rows, int position) {
     Edit([&](StageSet& set) { return set.Move(rows, position); });
   });
@@ -155,24 +180,26 @@ void DesignerWindow::BuildMenus() {
                     {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                     &DesignerWindow::Redo);
   edit.addSeparator();
-  add_ = AddAction(edit, "add", QStringLiteral("ステージを追加(&N)"), {QKeySequence(Qt::Key_Insert)},
-                   &DesignerWindow::AddStage);
+  add_ = AddAction(edit, "add", {}, {QKeySequence(Qt::Key_Insert)}, &DesignerWindow::AddStage);
   selectionEdits_ = {
-      AddAction(edit, "duplicate", QStringLiteral("複製(&C)"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
-                &DesignerWindow::Duplicate),
-      delete_ = AddAction(edit, "delete", QStringLiteral("削除(&D)"), {QKeySequence::Delete}, &DesignerWindow::Delete),
-      AddAction(edit, "moveUp", QStringLiteral("上へ(&K)"), {QKeySequence(Qt::ALT | Qt::Key_Up)},
-                &DesignerWindow::MoveUp),
-      AddAction(edit, "moveDown", QStringLiteral("下へ(&J)"), {QKeySequence(Qt::ALT | Qt::Key_Down)},
-                &DesignerWindow::MoveDown),
+      AddAction(edit, "duplicate", {}, {QKeySequence(Qt::CTRL | Qt::Key_D)}, &DesignerWindow::Duplicate),
+      delete_ = AddAction(edit, "delete", {}, {QKeySequence::Delete}, &DesignerWindow::Delete),
+      AddAction(edit, "moveUp", {}, {QKeySequence(Qt::ALT | Qt::Key_Up)}, &DesignerWindow::MoveUp),
+      AddAction(edit, "moveDown", {}, {QKeySequence(Qt::ALT | Qt::Key_Down)}, &DesignerWindow::MoveDown),
   };
+  // Their keys are the list's: on the board the same keys act on cells.
+  for (QAction* action : selectionEdits_) ListKeys(*action);
+  ListKeys(*add_);
   edit.addSeparator();
-  selectionEdits_.push_back(
-      AddAction(edit, "sort", QStringLiteral("難しさで並べ替え(&T)"), {}, &DesignerWindow::SortByDifficulty));
-  selectionEdits_.push_back(
-      AddAction(edit, "records", QStringLiteral("初期記録を設定(&I)..."), {}, &DesignerWindow::SetStartingRecords));
+  selectionEdits_.push_back(AddAction(edit, "sort", {}, {}, &DesignerWindow::SortByDifficulty));
+  selectionEdits_.push_back(AddAction(edit, "records", {}, {}, &DesignerWindow::SetStartingRecords));
 
   AddHelpMenu(*this);
+}
+
+void DesignerWindow::ListKeys(QAction& action) {
+  action.setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  list_.addAction(&action);
 }
 
 // Opening
@@ -222,7 +249,10 @@ void DesignerWindow::OpenFromDialog() {
 // Saving
 
 void DesignerWindow::Save(SaveDone done) {
-  if (!set_) return;
+  if (!set_ || !MaySaveUnplayable()) {
+    if (done) done(false);
+    return;
+  }
   coordinator_.WhenMeasured(QStringLiteral("保存"), &StageSet::LackingForText, [this, done = std::move(done)] {
     const bool saved = WriteSave();
     if (done) done(saved);
@@ -230,7 +260,10 @@ void DesignerWindow::Save(SaveDone done) {
 }
 
 void DesignerWindow::SaveAs(const QString& file, SaveDone done) {
-  if (!set_) return;
+  if (!set_ || !MaySaveUnplayable()) {
+    if (done) done(false);
+    return;
+  }
   coordinator_.WhenMeasured(QStringLiteral("保存"), &StageSet::LackingForText, [this, file, done = std::move(done)] {
     const bool saved = WriteSaveAs(file);
     if (done) done(saved);
@@ -238,7 +271,13 @@ void DesignerWindow::SaveAs(const QString& file, SaveDone done) {
 }
 
 bool DesignerWindow::WriteSave() {
-  SaveResult result = set_->Save(SaveMode::kIfUnchangedOnDisk);
+  HiddenStages hidden = HiddenStages::kKeep;
+  SaveResult result = set_->Save(SaveMode::kIfUnchangedOnDisk, hidden);
+  if (!result.hiddenReached.empty()) {
+    if (!MayReplaceHidden(result)) return false;
+    hidden = HiddenStages::kReplace;
+    result = set_->Save(SaveMode::kIfUnchangedOnDisk, hidden);
+  }
   if (result.changedOnDisk) {
     QMessageBox ask(QMessageBox::Warning, kProgramName,
                     QString::fromStdString(result.message) + QStringLiteral("\n上書きして保存しますか？"),
@@ -247,7 +286,7 @@ bool DesignerWindow::WriteSave() {
     ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
     ask.exec();
     if (ask.clickedButton() != overwrite) return false;
-    result = set_->Save(SaveMode::kOverwrite);
+    result = set_->Save(SaveMode::kOverwrite, hidden);
   }
   if (!result.saved) {
     ShowError(QString::fromStdString(result.message));
@@ -258,13 +297,39 @@ bool DesignerWindow::WriteSave() {
 }
 
 bool DesignerWindow::WriteSaveAs(const QString& file) {
-  const SaveResult result = set_->SaveAs(file.toStdString());
+  SaveResult result = set_->SaveAs(file.toStdString());
+  if (!result.hiddenReached.empty()) {
+    if (!MayReplaceHidden(result)) return false;
+    result = set_->SaveAs(file.toStdString(), HiddenStages::kReplace);
+  }
   if (!result.saved) {
     ShowError(QString::fromStdString(result.message));
     return false;
   }
   AfterChange({});
   return true;
+}
+
+bool DesignerWindow::MaySaveUnplayable() {
+  const std::vector<int> unplayable = set_->Unplayable();
+  if (unplayable.empty()) return true;
+  QMessageBox ask(QMessageBox::Warning, kProgramName,
+                  QString::fromStdString(UnplayableMessage(unplayable)) + QStringLiteral("\nこのまま保存しますか？"),
+                  QMessageBox::NoButton, this);
+  QPushButton* save = ask.addButton(QStringLiteral("保存する(&S)"), QMessageBox::AcceptRole);
+  ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+  ask.exec();
+  return ask.clickedButton() == save;
+}
+
+bool DesignerWindow::MayReplaceHidden(const SaveResult& refused) {
+  QMessageBox ask(QMessageBox::Warning, kProgramName,
+                  QString::fromStdString(refused.message) + QStringLiteral("\n置き換えて保存しますか？"),
+                  QMessageBox::NoButton, this);
+  QPushButton* replace = ask.addButton(QStringLiteral("置き換えて保存(&R)"), QMessageBox::AcceptRole);
+  ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+  ask.exec();
+  return ask.clickedButton() == replace;
 }
 
 void DesignerWindow::SaveFromMenu() { Save(); }
@@ -326,6 +391,27 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
 
 // Editing
 
+// The stage the board shows is always a selected one, so that a command acts on what is shown: a
+// current row moved last and alone (Ctrl with an arrow key, Ctrl+End) becomes the selection, and a
+// selection changed last that left the current row out (Ctrl+click) makes its first row current.
+void DesignerWindow::KeepCurrentSelected() {
+  agree_.stop();
+  const bool selectionMoved = selectionMoved_;
+  QItemSelectionModel& selection = *list_.selectionModel();
+  const QModelIndex current = list_.currentIndex();
+  if (!set_ || !current.isValid() || selection.isRowSelected(current.row())) return;
+  const QModelIndexList rows = selection.selectedRows();
+  if (selectionMoved && !rows.isEmpty())
+    selection.setCurrentIndex(*std::ranges::min_element(rows, {}, &QModelIndex::row), QItemSelectionModel::NoUpdate);
+  else
+    selection.select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+std::vector<int> DesignerWindow::Targets() {
+  if (agree_.isActive()) KeepCurrentSelected();
+  return SelectedStages();
+}
+
 std::vector<int> DesignerWindow::SelectedStages() const {
   std::vector<int> stages;
   for (const QModelIndex& index : list_.selectionModel()->selectedRows()) stages.push_back(index.row());
@@ -377,64 +463,69 @@ void DesignerWindow::Redo() {
 }
 
 void DesignerWindow::AddStage() {
-  const std::vector<int> selected = SelectedStages();
+  const std::vector<int> selected = Targets();
   const int position = selected.empty() ? (set_ ? set_->Count() : 0) : selected.back() + 1;
-  Edit([&](StageSet& set) { return set.AddStage(position); });
+  Edit([&](StageSet& set) { return set.AddStage(position, DefaultHolder()); });
 }
 
 void DesignerWindow::Duplicate() {
-  Edit([&](StageSet& set) { return set.Duplicate(SelectedStages()); });
+  Edit([&](StageSet& set) { return set.Duplicate(Targets()); });
 }
 
 void DesignerWindow::Delete() {
-  Edit([&](StageSet& set) { return set.Delete(SelectedStages()); });
+  Edit([&](StageSet& set) { return set.Delete(Targets()); });
 }
 
 void DesignerWindow::MoveUp() {
-  const std::vector<int> selected = SelectedStages();
-  if (selected.empty() || selected.front() == 0) return;
-  Edit([&](StageSet& set) { return set.Move(selected, selected.front() - 1); });
+  Edit([&](StageSet& set) { return set.MoveOnePlace(Targets(), StageSet::Direction::kUp); });
 }
 
 void DesignerWindow::MoveDown() {
-  const std::vector<int> selected = SelectedStages();
-  if (selected.empty() || !set_ || selected.back() + 1 >= set_->Count()) return;
-  Edit([&](StageSet& set) { return set.Move(selected, selected.back() + 2); });
+  Edit([&](StageSet& set) { return set.MoveOnePlace(Targets(), StageSet::Direction::kDown); });
 }
 
 void DesignerWindow::SortByDifficulty() {
-  const std::vector<int> selected = SelectedStages();
+  const std::vector<int> selected = Targets();
   coordinator_.WhenMeasured(
       QStringLiteral("並べ替え"), [selected](const StageSet& set) { return set.LackingFigures(selected); },
       [this, selected] { Edit([&](StageSet& set) { return set.SortByDifficulty(selected); }); });
 }
 
-// The name most stages of the set are held by.
-std::string DesignerWindow::DefaultHolder() const {
-  if (lastHolder_) return *lastHolder_;
-  std::map<std::string, int> holders;
-  for (int i = 0; i < set_->Count(); ++i) ++holders[set_->Record(i).name];
-  const auto most = std::ranges::max_element(holders, {}, [](const auto& holder) { return holder.second; });
-  return most == holders.end() ? std::string() : most->first;
-}
+// The name given last, or the one most stages of the set are held by.
+std::string DesignerWindow::DefaultHolder() const { return lastHolder_ ? *lastHolder_ : set_->UsualHolder(); }
+
+namespace {
+
+// Takes, as they are typed, only names the game can hold: what would make one too long or hold a
+// character the file's code page lacks is not typed in.
+class HolderNameValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& /*position*/) const override {
+    return HolderNameFault(input.toStdString()) == NameFault::kNone ? Acceptable : Invalid;
+  }
+};
+
+}  // namespace
 
 void DesignerWindow::SetStartingRecords() {
-  const std::vector<int> selected = SelectedStages();
+  const std::vector<int> selected = Targets();
   if (!set_ || selected.empty()) return;
-  bool ok = false;
-  const QString name = QInputDialog::getText(
-      this, QStringLiteral("初期記録を設定"),
-      QStringLiteral("選んだ %1 ステージの記録を、それぞれの最長手数 + 1 にします。\n記録の保持者:")
-          .arg(selected.size()),
-      QLineEdit::Normal, QString::fromStdString(DefaultHolder()), &ok);
-  if (!ok) return;
-  lastHolder_ = name.toStdString();
+  QInputDialog ask(this);
+  ask.setWindowTitle(QStringLiteral("初期記録を設定"));
+  ask.setLabelText(
+      QStringLiteral("%1の記録を、それぞれの最長手数 + 1 にします。\n記録の保持者:").arg(StagesInWords(selected)));
+  ask.setTextValue(QString::fromStdString(DefaultHolder()));
+  if (auto* field = ask.findChild<QLineEdit*>()) field->setValidator(new HolderNameValidator(field));
+  if (ask.exec() != QDialog::Accepted) return;
+  const std::string name = ask.textValue().toStdString();
+  if (const NameFault fault = HolderNameFault(name); fault != NameFault::kNone)
+    return ShowError(QString::fromStdString(NameFaultMessage(fault, selected)));
+  lastHolder_ = name;
   // Set once the worst cases are known, so that the records show their figures at once.
   coordinator_.WhenMeasured(
       QStringLiteral("初期記録の設定"), [selected](const StageSet& set) { return set.LackingFigures(selected); },
-      [this, selected, holder = *lastHolder_] {
-        Edit([&](StageSet& set) { return set.SetStartingRecords(selected, holder); });
-      });
+      [this, selected, name] { Edit([&](StageSet& set) { return set.SetStartingRecords(selected, name); }); });
 }
 
 // Showing
@@ -463,7 +554,24 @@ void DesignerWindow::UpdateTitle() {
 
 void DesignerWindow::UpdateActions() {
   const bool open = set_.has_value();
-  const std::size_t selected = open ? static_cast<std::size_t>(list_.selectionModel()->selectedRows().size()) : 0;
+  const std::vector<int> stages = open ? SelectedStages() : std::vector<int>();
+  const std::size_t selected = stages.size();
+  // Each command says what it will act on.
+  const QString targets = selected > 0 ? QStringLiteral("（%1）").arg(StagesInWords(stages)) : QString();
+  const struct {
+    QAction* action;
+    QString caption;  // with %1 for the stages it acts on
+  } kCaptions[] = {
+      {selectionEdits_[0], QStringLiteral("複製%1(&C)")},
+      {selectionEdits_[1], QStringLiteral("削除%1(&D)")},
+      {selectionEdits_[2], QStringLiteral("上へ%1(&K)")},
+      {selectionEdits_[3], QStringLiteral("下へ%1(&J)")},
+      {selectionEdits_[4], QStringLiteral("難しさで並べ替え%1(&T)")},
+      {selectionEdits_[5], QStringLiteral("初期記録を設定%1(&I)...")},
+  };
+  for (const auto& [action, caption] : kCaptions) action->setText(caption.arg(targets));
+  const int added = selected > 0 ? stages.back() + 2 : (open ? set_->Count() + 1 : 1);
+  add_->setText(QStringLiteral("ステージ%1として追加(&N)").arg(added));
   save_->setEnabled(open);
   saveAs_->setEnabled(open);
   undo_->setEnabled(open && set_->CanUndo());

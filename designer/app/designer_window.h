@@ -73,6 +73,11 @@ class DesignerWindow : public QMainWindow {
   void BuildMenus();
   // Shows a set just opened, in place of the one shown.
   void ShowSet(StageSet set);
+  // Makes the action's keys act only while the list has the focus.
+  void ListKeys(QAction& action);
+  void KeepCurrentSelected();
+  // The stages a command acts on: the selection, which holds the stage shown.
+  std::vector<int> Targets();
   QAction* AddAction(QMenu& menu, const char* name, const QString& caption, const QList<QKeySequence>& keys,
                      void (DesignerWindow::*slot)());
 
@@ -95,6 +100,10 @@ class DesignerWindow : public QMainWindow {
   // Write the set now, the first asking before overwriting a file changed on disk; true when saved.
   bool WriteSave();
   bool WriteSaveAs(const QString& file);
+  // The user's answer when the checker rejects stages of the set: whether to save it all the same.
+  bool MaySaveUnplayable();
+  // The user's answer when a save would write the set's stages over the file's hidden ones.
+  bool MayReplaceHidden(const SaveResult& refused);
   void ShowError(const QString& text);
 
   void OpenFromDialog();
@@ -119,6 +128,8 @@ class DesignerWindow : public QMainWindow {
   DifficultyPlot plot_;
   StagePane pane_;
   MeasureCoordinator coordinator_;
+  QTimer agree_;                 // keeps the current stage selected once the view's event is handled
+  bool selectionMoved_ = false;  // whether the selection changed after the current row
   QLabel measuring_;
   // A command waiting for figures: what, how far, and the way to cancel it.
   QLabel waitLabel_;

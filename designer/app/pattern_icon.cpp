@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/chart_style.h"
+#include "model/stage.h"
 
 namespace designer {
 namespace {
@@ -15,10 +16,10 @@ QIcon Draw(search::BoardBits goal) {
   QPixmap picture(PatternIcons::kSide, PatternIcons::kSide);
   picture.fill(kGridColour);
   QPainter painter(&picture);
-  for (int row = 0; row < game::kBoardSize; ++row)
-    for (int column = 0; column < game::kBoardSize; ++column) {
-      const bool filled = goal >> (game::kBoardSize * row + column) & 1;
-      painter.fillRect(1 + column * (kCell + 1), 1 + row * (kCell + 1), kCell, kCell,
+  for (int row = 1; row <= game::kBoardSize; ++row)
+    for (int column = 1; column <= game::kBoardSize; ++column) {
+      const bool filled = (goal & CellBit(row, column)) != 0;
+      painter.fillRect(1 + (column - 1) * (kCell + 1), 1 + (row - 1) * (kCell + 1), kCell, kCell,
                        filled ? kMeanColour : kEmptyColour);
     }
   painter.end();

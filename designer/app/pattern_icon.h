@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QIcon>
 
-#include "gameplay/form1_fields.h"
+#include "gameplay/cell_grid.h"
 #include "search/board_bits.h"
 
 namespace designer {

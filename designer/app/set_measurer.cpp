@@ -7,11 +7,7 @@
 #include "search/measure_all.h"
 
 namespace designer {
-namespace {
-
-std::uint64_t Key(const Measurement& m) { return std::uint64_t{m.goal} << search::kCellCount | m.from; }
-
-}  // namespace
+namespace {}  // namespace
 
 SetMeasurer::SetMeasurer(unsigned threads, QObject* parent) : QObject(parent), threads_(std::max(threads, 1u)) {
   batch_.setInterval(kBatchMilliseconds);
@@ -56,8 +52,8 @@ void SetMeasurer::Stop() {
 bool SetMeasurer::Covers(const std::vector<Measurement>& items) const {
   if (!Running()) return items.empty();
   std::set<std::uint64_t> running;
-  for (const Measurement& m : items_) running.insert(Key(m));
-  return std::ranges::all_of(items, [&](const Measurement& m) { return running.contains(Key(m)); });
+  for (const Measurement& m : items_) running.insert(KeyOf(m));
+  return std::ranges::all_of(items, [&](const Measurement& m) { return running.contains(KeyOf(m)); });
 }
 
 void SetMeasurer::HandOver() {

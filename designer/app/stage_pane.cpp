@@ -9,8 +9,6 @@
 namespace designer {
 namespace {
 
-quint64 Key(const Measurement& m) { return quint64{m.goal} << search::kCellCount | m.from; }
-
 const QString kSearching = QStringLiteral("探索中…");
 
 }  // namespace
@@ -39,7 +37,7 @@ StagePane::StagePane(QWidget* parent)
     emit Measured(m, d);
   });
   connect(&search_, &StageSearch::PushesFound, this, [this](const Measurement& m, const std::vector<std::int16_t>& p) {
-    clears_.insert(Key(m), p);
+    clears_.insert(KeyOf(m), p);
     if (IsCurrent(m)) ShowPushes(p);
   });
   ShowNone();
@@ -88,7 +86,7 @@ void StagePane::Show(const StageSet& set, int index) {
   else
     chart_.SetProgress(0);
 
-  const auto clear = clears_.constFind(Key(measurement));
+  const auto clear = clears_.constFind(KeyOf(measurement));
   const bool cleared = clear != clears_.cend() || !scramblable_;
   if (!scramblable_)
     clear_.ShowWithout(QStringLiteral("崩せないステージです"));

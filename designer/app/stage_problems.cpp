@@ -13,6 +13,7 @@ QString RowProblemText(checker::RowProblem problem) {
   switch (problem) {
     case checker::RowProblem::Missing: return QStringLiteral("なし");
     case checker::RowProblem::Short: return QStringLiteral("5文字未満");
+    case checker::RowProblem::Long: return QStringLiteral("6文字以上");
     case checker::RowProblem::NotDigits: break;
   }
   return QStringLiteral("数字以外");

@@ -1,6 +1,7 @@
 // What the designer tells the user about a stage file, in the words of its window.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,21 @@ std::string CannotReadMessage(const std::string& file, DWORD error);
 std::string NotAStageFileMessage(const std::string& file);
 // The sections the game does not read as stages, which a save keeps.
 std::string OtherSectionsNotice(const std::vector<std::string>& names);
-// The file holds bytes that no character of its code page spells, which a save writes as "?".
-std::string RewritingNotice();
 // A save asked for before the worst cases its records follow were measured.
 std::string NotMeasuredMessage();
+// Sections of stages' names beyond the stage count, which the game does not read: stages 1 to the
+// count are played, and these numbers are hidden.
+std::string HiddenStagesNotice(int stageCount, const std::vector<int>& numbers);
+// A stage count the game does not take as it is (below 1, beyond 32767), or one that reaches past
+// the last stage that has a section, so that the stages after it are played empty.
+std::string StoredCountNotice(std::int32_t stored, int played, int lastStageSection);
+// The set now reaches hidden stages: a save writes its stages in their place.
+std::string HiddenStagesReachedMessage(const std::vector<int>& numbers);
+// Stages (numbers) whose lines, or lines elsewhere in the file, hold bytes that no character of the
+// code page spells: the game reads "?" there, and a save keeps them as they are.
+std::string StrayBytesNotice(const std::vector<int>& stages, bool elsewhere);
+// The stages (indices) the checker rejects, asked about before a save.
+std::string UnplayableMessage(const std::vector<int>& stages);
 // Why a save failed, from the platform's reason.
 std::string CannotSaveMessage(const std::string& file, DWORD error);
 

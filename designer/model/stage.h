@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/form1_fields.h"
+#include "gameplay/cell_grid.h"
 #include "search/board_bits.h"
 #include "settings/settings_file.h"
 
@@ -16,8 +16,13 @@ namespace designer {
 
 inline constexpr int kRows = game::kBoardSize;
 
-// A stage as the opened file holds it: what the game reads of it, and its lines as stored, which a
-// save writes back unchanged while the stage keeps this pattern.
+// The bit of a pattern's cell, row and column 1 to 5.
+constexpr search::BoardBits CellBit(int row, int column) {
+  return search::BoardBits{1} << (game::kBoardSize * (row - 1) + column - 1);
+}
+
+// A stage as the opened file holds it: what the game reads of it, and its lines as stored (bytes of
+// the file's code page), which a save writes back unchanged while the stage keeps this pattern.
 struct StoredStage {
   // Rows 1 to 5 as the game reads them; nothing when the key is missing.
   std::array<std::optional<std::string>, kRows> rows;
@@ -29,6 +34,7 @@ struct StoredStage {
   std::optional<std::string> countLine;
   std::optional<std::string> nameLine;
   std::vector<std::string> otherLines;  // every other line of the section, in order
+  bool strayBytes = false;              // some line holds bytes that no character of the code page spells
 };
 
 struct Stage {

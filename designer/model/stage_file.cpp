@@ -1,6 +1,8 @@
 #include "model/stage_file.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -22,11 +24,18 @@ std::string Folded(std::string_view name) {
   return folded;
 }
 
+// The lines as stored, to be written back byte for byte.
 std::vector<std::string> Texts(const Lines& lines) {
   std::vector<std::string> texts;
   texts.reserve(lines.size());
-  for (const profile::ProfileLine* line : lines) texts.push_back(line->text);
+  for (const profile::ProfileLine* line : lines) texts.push_back(line->bytes);
   return texts;
+}
+
+// Whether a line holds bytes that no character of the code page spells, which reads see as "?".
+bool Stray(const Lines& lines) {
+  return std::ranges::any_of(
+      lines, [](const profile::ProfileLine* line) { return profile::EncodeText(line->text) != line->bytes; });
 }
 
 // Takes the blank lines and comments at the end of lines away: they lead to what follows.
@@ -55,12 +64,12 @@ std::vector<std::string> TakeKeys(const Lines& body, const std::vector<std::stri
       const std::string name = Folded(line->name);
       for (std::size_t i = 0; i < names.size() && !taken; ++i) {
         if (name == names[i] && !found[i]) {
-          found[i] = line->text;
+          found[i] = line->bytes;
           taken = true;
         }
       }
     }
-    if (!taken) others.push_back(line->text);
+    if (!taken) others.push_back(line->bytes);
   }
   return others;
 }
@@ -79,6 +88,7 @@ std::shared_ptr<const StoredStage> ReadStage(const settings::Source& source, std
   }));
   if (block == nullptr) return stage;
   stage->leading = Texts(block->leading);
+  stage->strayBytes = Stray(block->leading) || Stray({block->header}) || Stray(block->body);
   std::vector<std::string> keys;
   for (int row = 1; row <= kRows; ++row) keys.push_back(settings::RowKey(row));
   keys.emplace_back(settings::kBestKey);
@@ -91,12 +101,24 @@ std::shared_ptr<const StoredStage> ReadStage(const settings::Source& source, std
   return stage;
 }
 
+// The stage a section of this name (folded) is read as, if any.
+std::optional<int> StageNumberOf(const std::string& folded) {
+  constexpr std::size_t kMostDigits = 5;
+  const std::size_t digits = folded.find_last_not_of("0123456789") + 1;
+  if (digits >= folded.size() || folded.size() - digits > kMostDigits) return std::nullopt;
+  const int number = std::stoi(folded.substr(digits));
+  if (number < 1 || number > INT16_MAX) return std::nullopt;
+  // Other names, and numbers spelt otherwise ("puzzle_no.04"), are no stage's.
+  if (Folded(settings::StageSectionName(static_cast<std::int16_t>(number))) != folded) return std::nullopt;
+  return number;
+}
+
 }  // namespace
 
 std::string RowText(search::BoardBits goal, int row) {
   std::string text;
   for (int column = 1; column <= game::kBoardSize; ++column)
-    text.push_back((goal >> (game::kBoardSize * (row - 1) + column - 1) & 1) != 0 ? '1' : '0');
+    text.push_back((goal & CellBit(row, column)) != 0 ? '1' : '0');
   return text;
 }
 
@@ -114,8 +136,10 @@ StageFile ReadStageFile(const profile::Snapshot& snapshot) {
     }
   }
   StageFile file;
-  file.epilogue = Texts(TakeTrailingNotes(blocks.empty() ? preamble : blocks.back().body));
+  const Lines epilogue = TakeTrailingNotes(blocks.empty() ? preamble : blocks.back().body);
+  file.epilogue = Texts(epilogue);
   file.preamble = Texts(preamble);
+  file.strayElsewhere = Stray(preamble) || Stray(epilogue);
 
   std::unordered_map<std::string, std::size_t> first;  // the block the reads find for each name
   for (std::size_t i = 0; i < blocks.size(); ++i) first.try_emplace(Folded(blocks[i].header->name), i);
@@ -129,24 +153,31 @@ StageFile ReadStageFile(const profile::Snapshot& snapshot) {
 
   if (const Block* count = take(settings::kCountSection)) {
     file.countLeading = Texts(count->leading);
-    file.countHeader = count->header->text;
+    file.countHeader = count->header->bytes;
     std::vector<std::optional<std::string>> found;
     file.countOther = TakeKeys(count->body, {settings::kCountKey}, found);
+    file.strayElsewhere = Stray(count->leading) || Stray({count->header}) || Stray(count->body);
   }
   const settings::Source source(snapshot);
   const std::int16_t stageCount = settings::ReadStageCount(source);
+  file.storedCount = settings::StoredStageCount(source);
   file.stages.reserve(static_cast<std::size_t>(stageCount));
   for (int number = 1; number <= stageCount; ++number) {
     const auto stage = static_cast<std::int16_t>(number);
-    file.stages.push_back(ReadStage(source, stage, take(settings::StageSectionName(stage))));
+    const Block* block = take(settings::StageSectionName(stage));
+    if (block != nullptr) file.lastStageSection = number;
+    file.stages.push_back(ReadStage(source, stage, block));
   }
 
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     if (taken[i]) continue;
-    Append(file.otherSections, Texts(blocks[i].leading));
-    file.otherSections.push_back(blocks[i].header->text);
-    Append(file.otherSections, Texts(blocks[i].body));
-    file.otherSectionNames.push_back(blocks[i].header->name);
+    file.strayElsewhere =
+        file.strayElsewhere || Stray(blocks[i].leading) || Stray({blocks[i].header}) || Stray(blocks[i].body);
+    KeptSection kept{blocks[i].header->name, Texts(blocks[i].leading), std::nullopt};
+    kept.lines.push_back(blocks[i].header->text);
+    Append(kept.lines, Texts(blocks[i].body));
+    if (first.at(Folded(kept.name)) == i) kept.hiddenStage = StageNumberOf(Folded(kept.name));
+    file.otherSections.push_back(std::move(kept));
   }
   return file;
 }
@@ -185,7 +216,8 @@ std::string FileText(const StageFile& frame, int stageCount, const std::vector<s
   add({frame.countHeader, std::string(settings::kCountKey) + "=" + std::to_string(stageCount)});
   add(frame.countOther);
   add(stageLines);
-  add(frame.otherSections);
+  for (const KeptSection& section : frame.otherSections)
+    if (!section.hiddenStage || *section.hiddenStage > stageCount) add(section.lines);
   add(frame.epilogue);
   return text;
 }
@@ -193,7 +225,7 @@ std::string FileText(const StageFile& frame, int stageCount, const std::vector<s
 std::optional<std::string> NameLine(const std::string& name) {
   const std::optional<std::string> spelt = profile::SpellValue(name);
   if (!spelt) return std::nullopt;
-  return std::string(settings::kNameKey) + "=" + *spelt;
+  return profile::EncodeText(std::string(settings::kNameKey) + "=" + *spelt);
 }
 
 }  // namespace designer

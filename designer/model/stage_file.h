@@ -22,14 +22,26 @@
 
 namespace designer {
 
+// A section the game does not read as a stage, kept as stored.
+struct KeptSection {
+  std::string name;
+  std::vector<std::string> lines;  // its notes, header and body
+  // The stage it would be, for the first section of a stage's name beyond the stage count: the
+  // game reads it once the set has that many stages.
+  std::optional<int> hiddenStage;
+};
+
+// Every line kept is held as its bytes as stored, so that a save writes it back as it was.
 struct StageFile {
   std::vector<std::string> preamble;        // lines before the first section and its notes
   std::vector<std::string> countLeading;    // blank lines and comments before [ringshift]
   std::string countHeader = "[ringshift]";  // its header as stored
   std::vector<std::string> countOther;      // every line of [ringshift] but the stage count
-  std::vector<std::string> otherSections;   // the lines of every other section, in order
-  std::vector<std::string> otherSectionNames;
-  std::vector<std::string> epilogue;  // blank lines and comments after the last section
+  std::int32_t storedCount = 1;             // the stage count as stored, before the game bounds it
+  int lastStageSection = 0;                 // the last stage up to the count that has a section
+  std::vector<KeptSection> otherSections;   // in order
+  std::vector<std::string> epilogue;        // blank lines and comments after the last section
+  bool strayElsewhere = false;              // bytes no character spells, outside the stages
   std::vector<std::shared_ptr<const StoredStage>> stages;
 };
 
@@ -47,15 +59,18 @@ struct RecordToWrite {
 };
 
 // Appends the lines of stage `number`: its notes, header, rows, record and other lines. A stage as
-// stored keeps its lines; another is written as five rows of "0" and "1" and `record`.
+// stored keeps its lines; another is written as five rows of "0" and "1" and `record`. Lines are in
+// the file's code page: those kept are the bytes as stored.
 void AppendStage(std::vector<std::string>& lines, std::int16_t number, const Stage& stage,
                  const std::optional<RecordToWrite>& record);
 
-// The whole file: frame's lines around the stages' lines, each line ended by a line break.
+// The whole file's bytes: frame's lines around the stages' lines, each line ended by CR LF. A hidden
+// stage's section that the stage count now reaches is left out: the stage written in its place
+// replaces it.
 std::string FileText(const StageFile& frame, int stageCount, const std::vector<std::string>& stageLines);
 
-// The line "name=" holding name so that the game reads it back as it is; nothing for a name with
-// a line break.
+// The line "name=" holding name so that the game reads it back as it is, in the file's code page;
+// nothing for a name with a line break or a character the code page lacks.
 std::optional<std::string> NameLine(const std::string& name);
 
 }  // namespace designer

@@ -3,25 +3,23 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <system_error>
 #include <utility>
 
 #include "gameplay/board.h"
+#include "gameplay/form1_fields.h"
 #include "gameplay/record.h"
 #include "gameplay/stage_loading.h"
+#include "model/holder_name.h"
 #include "model/messages.h"
 #include "runtime/rnd.h"
 #include "search/pattern_symmetry.h"
-#include "settings/text_units.h"
 
 namespace designer {
 
 namespace {
-
-std::uint64_t Key(search::BoardBits goal, search::BoardBits dealt) {
-  return std::uint64_t{goal} << search::kCellCount | dealt;
-}
 
 // A pattern row as the game reads it: as stored, or as the designer writes a pattern it changed.
 std::string RowAsRead(const Stage& stage, int row) {
@@ -59,6 +57,7 @@ std::string GameStageFile() { return settings::kFileName; }
 
 OpenResult StageSet::Open(const std::string& file) {
   const std::string name = file == GameStageFile() ? file : Absolute(file);
+  profile::RemoveLeftoverWrite(name.c_str());  // a save that was killed is no part of the set
   profile::Snapshot snapshot(name.c_str());
   if (snapshot.ReadError() != ERROR_SUCCESS) return {std::nullopt, CannotReadMessage(file, snapshot.ReadError())};
   if (!settings::HasStageCount(settings::Source(snapshot))) return {std::nullopt, NotAStageFileMessage(file)};
@@ -72,8 +71,23 @@ StageSet::StageSet(std::string file, profile::Snapshot snapshot, StageFile conte
   for (auto& stored : frame_.stages) stages_.push_back({stored->goal, std::move(stored), std::nullopt});
   frame_.stages.clear();
   deals_.resize(stages_.size());
-  if (!frame_.otherSectionNames.empty()) notices_.push_back(OtherSectionsNotice(frame_.otherSectionNames));
-  if (!onDisk_.SurvivesRewriting()) notices_.push_back(RewritingNotice());
+  if (frame_.storedCount != Count() || frame_.lastStageSection < Count())
+    notices_.push_back(StoredCountNotice(frame_.storedCount, Count(), frame_.lastStageSection));
+  std::vector<int> hidden;
+  std::vector<std::string> others;
+  for (const KeptSection& section : frame_.otherSections) {
+    if (section.hiddenStage)
+      hidden.push_back(*section.hiddenStage);
+    else
+      others.push_back(section.name);
+  }
+  std::ranges::sort(hidden);
+  if (!hidden.empty()) notices_.push_back(HiddenStagesNotice(Count(), hidden));
+  if (!others.empty()) notices_.push_back(OtherSectionsNotice(others));
+  std::vector<int> stray;
+  for (int i = 0; i < Count(); ++i)
+    if (At(i).stored->strayBytes) stray.push_back(i + 1);
+  if (!stray.empty() || frame_.strayElsewhere) notices_.push_back(StrayBytesNotice(stray, frame_.strayElsewhere));
 }
 
 game::CellGrid StageSet::Pattern(int index) const {
@@ -87,31 +101,31 @@ bool StageSet::Scramblable(int index) const { return Dealt(index) != At(index).g
 
 std::vector<checker::RowFinding> StageSet::RowFindings(int index) const {
   const Stage& stage = At(index);
-  std::vector<checker::RowFinding> findings;
-  if (!stage.AsStored()) return findings;  // written as five digits
-  for (int row = 1; row <= kRows; ++row) {
-    checker::RowFinding finding{row, stage.stored->rows[static_cast<std::size_t>(row - 1)], {}};
-    finding.problems = checker::RowProblems(finding.stored);
-    if (!finding.problems.empty()) findings.push_back(std::move(finding));
-  }
-  return findings;
+  if (!stage.AsStored()) return {};  // written as five digits
+  return checker::RowFindings([&](int row) { return stage.stored->rows[static_cast<std::size_t>(row - 1)]; });
+}
+
+std::vector<int> StageSet::Unplayable() const {
+  std::vector<int> stages;
+  for (int i = 0; i < Count(); ++i)
+    if (!Scramblable(i) || !RowFindings(i).empty()) stages.push_back(i);
+  return stages;
 }
 
 std::optional<std::int16_t> StageSet::SameAs(int index) const {
-  if (puzzlesRevision_ != revision_) {
-    puzzles_.clear();
-    for (int i = 0; i < Count(); ++i) {
-      const search::BoardBits goal = At(i).goal;
-      auto canonical = canonical_.find(goal);
-      if (canonical == canonical_.end()) canonical = canonical_.emplace(goal, search::CanonicalPattern(goal)).first;
-      std::vector<int>& stages = puzzles_[canonical->second];
-      if (stages.size() < 2) stages.push_back(i);  // the first two are all an answer needs
+  if (puzzlesRevision_ != revision_ || !puzzles_) {
+    std::vector<search::BoardBits> canonical;
+    canonical.reserve(stages_.size());
+    for (const Stage& stage : stages_) {
+      auto known = canonical_.find(stage.goal);
+      if (known == canonical_.end()) known = canonical_.emplace(stage.goal, search::CanonicalPattern(stage.goal)).first;
+      canonical.push_back(known->second);
     }
+    puzzles_.emplace(std::move(canonical));
     puzzlesRevision_ = revision_;
   }
-  for (const int other : puzzles_.at(canonical_.at(At(index).goal)))
-    if (other != index) return static_cast<std::int16_t>(other + 1);
-  return std::nullopt;
+  At(index);  // in range
+  return puzzles_->FirstOther(static_cast<std::int16_t>(index + 1));
 }
 
 void StageSet::Replay(int through) const {
@@ -169,7 +183,7 @@ const Figures* StageSet::FiguresOf(int index) const {
 }
 
 std::optional<int> StageSet::DealtShortest(int index) const {
-  const auto found = shortest_.find(Key(At(index).goal, Dealt(index)));
+  const auto found = shortest_.find(KeyOf({At(index).goal, Dealt(index)}));
   if (found == shortest_.end()) return std::nullopt;
   return found->second;
 }
@@ -179,7 +193,7 @@ std::vector<Measurement> StageSet::Unmeasured() const {
   std::set<std::uint64_t> listed;
   for (int i = 0; i < Count(); ++i) {
     const Measurement measurement{At(i).goal, Dealt(i)};
-    const std::uint64_t key = Key(measurement.goal, measurement.from);
+    const std::uint64_t key = KeyOf(measurement);
     if (figures_.contains(measurement.goal) && shortest_.contains(key)) continue;
     if (listed.insert(key).second) wanted.push_back(measurement);
   }
@@ -204,7 +218,7 @@ std::vector<Measurement> StageSet::LackingForText() const {
 
 std::vector<int> StageSet::AcceptFigures(const Measurement& measured, const search::Difficulty& difficulty) {
   figures_[measured.goal] = {difficulty.arrangements, difficulty.worst, difficulty.mean, difficulty.layerSizes};
-  if (difficulty.from) shortest_[Key(measured.goal, measured.from)] = *difficulty.from;
+  if (difficulty.from) shortest_[KeyOf(measured)] = *difficulty.from;
   std::vector<int> showing;
   for (int i = 0; i < Count(); ++i)
     if (At(i).goal == measured.goal) showing.push_back(i);
@@ -243,13 +257,22 @@ std::vector<int> StageSet::Redo() {
 std::vector<int> StageSet::ToggleCell(int index, int row, int column) {
   if (index < 0 || index >= Count() || row < 1 || row > kRows || column < 1 || column > game::kBoardSize) return {};
   Stage toggled = At(index);
-  toggled.goal ^= search::BoardBits{1} << (game::kBoardSize * (row - 1) + column - 1);
+  toggled.goal ^= CellBit(row, column);
   return Apply({{index}, {At(index)}, {index}, {std::move(toggled)}});
 }
 
-std::vector<int> StageSet::AddStage(int position) {
-  if (Count() >= INT16_MAX) return {};
-  return Apply({{}, {}, {std::clamp(position, 0, Count())}, {Stage{}}});
+std::vector<int> StageSet::AddStage(int position, const std::optional<std::string>& holder) {
+  Stage added;
+  added.holder = holder.value_or(UsualHolder());
+  if (Count() >= INT16_MAX || HolderNameFault(*added.holder) != NameFault::kNone) return {};
+  return Apply({{}, {}, {std::clamp(position, 0, Count())}, {std::move(added)}});
+}
+
+std::string StageSet::UsualHolder() const {
+  std::map<std::string, int> holders;
+  for (int i = 0; i < Count(); ++i) ++holders[Record(i).name];
+  const auto most = std::ranges::max_element(holders, {}, [](const auto& holder) { return holder.second; });
+  return most == holders.end() || HolderNameFault(most->first) != NameFault::kNone ? std::string() : most->first;
 }
 
 std::vector<int> StageSet::Duplicate(const std::vector<int>& selection) {
@@ -286,6 +309,32 @@ std::vector<int> StageSet::Move(const std::vector<int>& selection, int position)
   return Apply(std::move(splice));
 }
 
+std::vector<int> StageSet::MoveOnePlace(const std::vector<int>& selection, Direction direction) {
+  const std::vector<int> places = Places(selection, Count());
+  if (places.empty()) return {};
+  // Walking from the end the stages move towards, each stage takes the place beside it unless a
+  // selected stage that could not move holds it.
+  const int step = direction == Direction::kUp ? -1 : 1;
+  std::vector<int> moved = places;
+  std::set<int> taken;
+  const auto walk = [&](auto first, auto last) {
+    for (auto place = first; place != last; ++place) {
+      const int to = *place + step;
+      *place = to < 0 || to >= Count() || taken.contains(to) ? *place : to;
+      taken.insert(*place);
+    }
+  };
+  if (direction == Direction::kUp)
+    walk(moved.begin(), moved.end());
+  else
+    walk(moved.rbegin(), moved.rend());
+  if (moved == places) return moved;  // every one already at the end
+  Splice splice{places, {}, moved, {}};
+  for (const int place : places) splice.removed.push_back(At(place));
+  splice.inserted = splice.removed;
+  return Apply(std::move(splice));
+}
+
 std::vector<int> StageSet::SortByDifficulty(const std::vector<int>& selection) {
   const std::vector<int> places = Places(selection, Count());
   if (places.empty() || !LackingFigures(places).empty()) return {};
@@ -306,14 +355,12 @@ std::vector<int> StageSet::SortByDifficulty(const std::vector<int>& selection) {
 
 std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection, const std::string& holder) {
   const std::vector<int> places = Places(selection, Count());
-  // The name as the game reads it back, so that the designer shows what the game will.
-  const std::string name(settings::CutToCodePageBytes(holder, settings::kStoredNameBytes));
-  if (places.empty() || !NameLine(name)) return {};
+  if (places.empty() || HolderNameFault(holder) != NameFault::kNone) return {};
   Splice splice{places, {}, places, {}};
   for (const int place : places) {
     splice.removed.push_back(At(place));
     splice.inserted.push_back(At(place));
-    splice.inserted.back().holder = name;
+    splice.inserted.back().holder = holder;
   }
   return Apply(std::move(splice));
 }
@@ -336,26 +383,37 @@ std::optional<std::string> StageSet::Text() const {
   return FileText(frame_, Count(), lines);
 }
 
-SaveResult StageSet::Write(const std::string& file, const profile::Snapshot* since) {
+std::vector<int> StageSet::HiddenStagesReached() const {
+  std::vector<int> reached;
+  for (const KeptSection& section : frame_.otherSections)
+    if (section.hiddenStage && *section.hiddenStage <= Count()) reached.push_back(*section.hiddenStage);
+  std::ranges::sort(reached);
+  return reached;
+}
+
+SaveResult StageSet::Write(const std::string& file, const profile::Snapshot* since, HiddenStages hidden) {
+  if (const std::vector<int> reached = HiddenStagesReached(); !reached.empty() && hidden == HiddenStages::kKeep) {
+    return {false, false, HiddenStagesReachedMessage(reached), reached};
+  }
   const std::optional<std::string> text = Text();
-  if (!text) return {false, false, ERROR_SUCCESS, NotMeasuredMessage()};
-  std::optional<profile::Snapshot> written = since != nullptr
-                                                 ? profile::ReplaceFileIfUnchanged(file.c_str(), *text, *since)
-                                                 : profile::ReplaceFile(file.c_str(), *text);
+  if (!text) return {false, false, NotMeasuredMessage(), {}};
+  std::optional<profile::Snapshot> written = profile::ReplaceFileBytes(file.c_str(), *text, since);
   if (!written) {
     const DWORD error = GetLastError();
-    return {false, error == ERROR_FILE_INVALID, error, CannotSaveMessage(file, error)};
+    return {false, error == ERROR_FILE_INVALID, CannotSaveMessage(file, error), {}};
   }
   onDisk_ = std::move(*written);
   file_ = file;
   savedAt_ = history_.Position();
-  return {true, false, ERROR_SUCCESS, {}};
+  return {true, false, {}, {}};
 }
 
-SaveResult StageSet::Save(SaveMode mode) {
-  return Write(file_, mode == SaveMode::kIfUnchangedOnDisk ? &onDisk_ : nullptr);
+SaveResult StageSet::Save(SaveMode mode, HiddenStages hidden) {
+  return Write(file_, mode == SaveMode::kIfUnchangedOnDisk ? &onDisk_ : nullptr, hidden);
 }
 
-SaveResult StageSet::SaveAs(const std::string& file) { return Write(Absolute(file), nullptr); }
+SaveResult StageSet::SaveAs(const std::string& file, HiddenStages hidden) {
+  return Write(Absolute(file), nullptr, hidden);
+}
 
 }  // namespace designer

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "checker/stage_check.h"
-#include "gameplay/form1_fields.h"
+#include "gameplay/cell_grid.h"
 #include "model/edit_history.h"
 #include "model/stage.h"
 #include "model/stage_file.h"
@@ -51,20 +51,29 @@ struct ShownRecord {
 // search::MeasureAll takes them.
 using Measurement = search::GoalAndFrom;
 
+// A measurement as one number, to find it by.
+constexpr std::uint64_t KeyOf(const Measurement& measurement) {
+  return std::uint64_t{measurement.goal} << search::kCellCount | measurement.from;
+}
+
 struct OpenResult;
 
 enum class SaveMode { kIfUnchangedOnDisk, kOverwrite };
+// What a save does with the sections of hidden stages (beyond the stage count the file was read
+// with) that the set's stages now reach: refuses to write, or writes the set's stages in their place.
+enum class HiddenStages { kKeep, kReplace };
 
 struct SaveResult {
   bool saved = false;
-  bool changedOnDisk = false;  // refused: the file changed since it was opened or last saved
-  DWORD error = 0;             // the platform's reason when not saved
-  std::string message;         // why, in words for the user
+  bool changedOnDisk = false;      // refused: the file changed since it was opened or last saved
+  std::string message;             // why, in words for the user
+  std::vector<int> hiddenReached;  // refused: the hidden stages the set reaches
 };
 
 class StageSet {
  public:
-  // Reads a stage file once; nothing on disk changes. `file` is a path, or GameStageFile().
+  // Reads a stage file once; nothing on disk changes but that what a killed save left beside it
+  // goes. `file` is a path, or GameStageFile().
   static OpenResult Open(const std::string& file);
 
   const std::string& File() const { return file_; }
@@ -81,11 +90,16 @@ class StageSet {
   int Pieces(int index) const;
   bool Scramblable(int index) const;
   std::vector<checker::RowFinding> RowFindings(int index) const;
+  // The stages the checker finds unplayable: none of their arrangements differs from the goal, or
+  // their rows have problems.
+  std::vector<int> Unplayable() const;
   // The number of the first other stage that is the same puzzle turned, mirrored or moved.
   std::optional<std::int16_t> SameAs(int index) const;
   // The arrangement a fresh start of the game deals for the stage, loading the stages in order.
   search::BoardBits Dealt(int index) const;
   ShownRecord Record(int index) const;
+  // The name that holds the most stages' records; empty when that name would not be taken.
+  std::string UsualHolder() const;
   // Whether a perfect clear of the dealt scramble beats the record; nothing until both are known.
   std::optional<bool> RecordBeatable(int index) const;
 
@@ -107,16 +121,23 @@ class StageSet {
   // Edits. Each returns the indices where the stages it touched now stand (the new selection);
   // nothing happens, and nothing returns, when it cannot apply. A selection is any indices, in any
   // order.
-  std::vector<int> ToggleCell(int index, int row, int column);    // row and column 1 to 5
-  std::vector<int> AddStage(int position);                        // an empty pattern at position
+  std::vector<int> ToggleCell(int index, int row, int column);  // row and column 1 to 5
+  // An empty pattern at position, with the starting record held by holder (by default the set's
+  // usual holder); refused for a name HolderNameFault finds fault with.
+  std::vector<int> AddStage(int position, const std::optional<std::string>& holder = std::nullopt);
   std::vector<int> Duplicate(const std::vector<int>& selection);  // each copy after its stage
   std::vector<int> Delete(const std::vector<int>& selection);     // never every stage
   // Moves the selection, in its order, to stand before the stage now at position (Count(): last).
   std::vector<int> Move(const std::vector<int>& selection, int position);
+  // Moves each selected stage one place up or down, past the stage beside it; a block of selected
+  // stages moves as a block, and one at the end it moves towards stays.
+  enum class Direction { kUp, kDown };
+  std::vector<int> MoveOnePlace(const std::vector<int>& selection, Direction direction);
   // Sorts the selection among its places by worst, mean and pieces, stably; refused while
   // LackingFigures(selection) is not empty.
   std::vector<int> SortByDifficulty(const std::vector<int>& selection);
-  // Starting records of worst + 1 held by holder; refused for a name no line can hold.
+  // Starting records of worst + 1 held by holder; refused for a name HolderNameFault finds fault
+  // with, never cut.
   std::vector<int> SetStartingRecords(const std::vector<int>& selection, const std::string& holder);
 
   bool CanUndo() const { return history_.CanUndo(); }
@@ -129,12 +150,16 @@ class StageSet {
 
   // Writes the set in the game's format as one atomic replacement of the file it was opened from
   // (or last saved to), refused while that file changed on disk since unless mode says overwrite,
-  // and refused while LackingForText() is not empty.
-  SaveResult Save(SaveMode mode);
+  // and refused while LackingForText() is not empty. A set that reaches hidden stages is written
+  // only when hidden says to replace them.
+  SaveResult Save(SaveMode mode, HiddenStages hidden = HiddenStages::kKeep);
   // Writes to another file, which the set then belongs to.
-  SaveResult SaveAs(const std::string& file);
+  SaveResult SaveAs(const std::string& file, HiddenStages hidden = HiddenStages::kKeep);
+  // The numbers of the file's hidden stages that the set's stages now reach, in order.
+  std::vector<int> HiddenStagesReached() const;
 
-  // The file's text as Save writes it; nothing while LackingForText() is not empty.
+  // The file's bytes as Save writes them, in the file's code page; nothing while LackingForText()
+  // is not empty.
   std::optional<std::string> Text() const;
 
  private:
@@ -145,7 +170,7 @@ class StageSet {
   // Applies a splice to the stages and to what is derived from them.
   void Changed(const Splice& splice);
   void Replay(int through) const;
-  SaveResult Write(const std::string& file, const profile::Snapshot* since);
+  SaveResult Write(const std::string& file, const profile::Snapshot* since, HiddenStages hidden);
   std::optional<std::int16_t> WorstPlusOne(int index) const;
 
   std::string file_;
@@ -174,7 +199,7 @@ class StageSet {
   mutable int dealtKnown_ = 0;
 
   mutable std::uint64_t puzzlesRevision_ = ~std::uint64_t{0};
-  mutable std::unordered_map<search::BoardBits, std::vector<int>> puzzles_;  // by canonical pattern
+  mutable std::optional<checker::SamePuzzles> puzzles_;
   mutable std::unordered_map<search::BoardBits, search::BoardBits> canonical_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <string_view>
+#include <utility>
 
 #include "gameplay/board.h"
 #include "runtime/rnd.h"
@@ -17,18 +18,11 @@ namespace {
 constexpr std::size_t kCellsPerRow = game::kBoardSize;
 
 // The patterns of every stage as the game reads them, each in its canonical form.
-std::vector<search::BoardBits> AllPuzzles(const StageSource& source) {
+SamePuzzles AllPuzzles(const StageSource& source) {
   std::vector<search::BoardBits> puzzles;
   for (std::int16_t stage = 1; stage <= source.stageCount; ++stage)
     puzzles.push_back(search::CanonicalPattern(search::BitsOf(game::PatternOf(stage, source.readRow))));
-  return puzzles;
-}
-
-std::optional<std::int16_t> FirstOtherWithPuzzle(const std::vector<search::BoardBits>& puzzles, std::int16_t stage) {
-  const search::BoardBits own = puzzles[static_cast<std::size_t>(stage - 1)];
-  for (std::size_t i = 0; i < puzzles.size(); ++i)
-    if (static_cast<std::int16_t>(i + 1) != stage && puzzles[i] == own) return static_cast<std::int16_t>(i + 1);
-  return std::nullopt;
+  return SamePuzzles(std::move(puzzles));
 }
 
 StageReport Report(const StageSource& source, const game::Form1Fields& loaded) {
@@ -39,11 +33,7 @@ StageReport Report(const StageSource& source, const game::Form1Fields& loaded) {
   const search::BoardBits goal = search::BitsOf(loaded.GoalCells);
   report.pieces = std::popcount(goal);
   report.scramblable = loaded.BoardCells != loaded.GoalCells;
-  for (int r = 1; r <= game::kBoardSize; ++r) {
-    RowFinding finding{r, source.findRow(report.stage, r), {}};
-    finding.problems = RowProblems(finding.stored);
-    if (!finding.problems.empty()) report.rowFindings.push_back(std::move(finding));
-  }
+  report.rowFindings = RowFindings([&](int row) { return source.findRow(report.stage, row); });
   report.record = source.readRecord(report.stage);
   return report;
 }
@@ -57,12 +47,42 @@ std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored) {
   if (cells.size() < kCellsPerRow) problems.push_back(RowProblem::Short);
   if (!std::ranges::all_of(cells, [](std::string_view cell) { return game::CellNumber(cell).has_value(); }))
     problems.push_back(RowProblem::NotDigits);
+  if (cells.size() == kCellsPerRow && cells.back().data() + cells.back().size() != stored->data() + stored->size())
+    problems.push_back(RowProblem::Long);
   return problems;
+}
+
+std::vector<RowFinding> RowFindings(const std::function<std::optional<std::string>(int row)>& storedRow) {
+  std::vector<RowFinding> findings;
+  for (int row = 1; row <= game::kBoardSize; ++row) {
+    RowFinding finding{row, storedRow(row), {}};
+    finding.problems = RowProblems(finding.stored);
+    if (!finding.problems.empty()) findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+SamePuzzles::SamePuzzles(std::vector<search::BoardBits> canonical) : canonical_(std::move(canonical)) {
+  for (std::size_t i = 0; i < canonical_.size(); ++i) {
+    std::array<std::int16_t, 2>& first = firstTwo_[canonical_[i]];
+    const auto stage = static_cast<std::int16_t>(i + 1);
+    if (first[0] == 0)
+      first[0] = stage;
+    else if (first[1] == 0)
+      first[1] = stage;
+  }
+}
+
+std::optional<std::int16_t> SamePuzzles::FirstOther(std::int16_t stage) const {
+  const std::array<std::int16_t, 2>& first = firstTwo_.at(canonical_.at(static_cast<std::size_t>(stage - 1)));
+  const std::int16_t other = first[0] == stage ? first[1] : first[0];
+  if (other == 0) return std::nullopt;
+  return other;
 }
 
 std::vector<StageReport> DealStages(const StageSource& source, std::optional<std::int16_t> only) {
   if (only && (*only < 1 || *only > source.stageCount)) return {};
-  const std::vector<search::BoardBits> puzzles = AllPuzzles(source);
+  const SamePuzzles puzzles = AllPuzzles(source);
   game::Form1Fields f;
   game::ResetBoard(f);
   f.StageCount = source.stageCount;
@@ -73,7 +93,7 @@ std::vector<StageReport> DealStages(const StageSource& source, std::optional<std
     game::LoadStage(f, 1, rnd, source.readRow);
     if (only && f.StageNo != *only) continue;
     reports.push_back(Report(source, f));
-    reports.back().sameAs = FirstOtherWithPuzzle(puzzles, f.StageNo);
+    reports.back().sameAs = puzzles.FirstOther(f.StageNo);
   }
   return reports;
 }

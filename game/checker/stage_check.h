@@ -4,23 +4,27 @@
 // the caller hands in readers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gameplay/form1_fields.h"
 #include "gameplay/record.h"
 #include "gameplay/stage_loading.h"
 #include "search/atlas.h"
+#include "search/board_bits.h"
 #include "search/push_search.h"
 
 namespace checker {
 
-// What a stored pattern row lacks. The game reads a missing row as "00000" and a missing or
-// non-digit character among the first five as an empty cell, which is never what a stage meant.
-enum class RowProblem { Missing, Short, NotDigits };
+// What is wrong with a stored pattern row. The game reads a missing row as "00000", a missing or
+// non-digit character among the first five as an empty cell, and nothing past the fifth, which is
+// never what a stage meant.
+enum class RowProblem { Missing, Short, NotDigits, Long };
 
 // The problems of a row as stored; nothing stored means a missing key.
 std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored);
@@ -29,6 +33,23 @@ struct RowFinding {
   int row = 0;
   std::optional<std::string> stored;
   std::vector<RowProblem> problems;
+};
+
+// The rows of a stage that have problems, in order, from rows 1 to 5 as stored (nothing: a missing
+// key). The checker and the designer both judge a stage's rows by this.
+std::vector<RowFinding> RowFindings(const std::function<std::optional<std::string>(int row)>& storedRow);
+
+// For each stage, the first other stage that is the same puzzle turned, mirrored or moved, from
+// every stage's canonical pattern (search::CanonicalPattern) in stage order.
+class SamePuzzles {
+ public:
+  explicit SamePuzzles(std::vector<search::BoardBits> canonical);
+  // Stage 1 to the number of stages.
+  std::optional<std::int16_t> FirstOther(std::int16_t stage) const;
+
+ private:
+  std::vector<search::BoardBits> canonical_;
+  std::unordered_map<search::BoardBits, std::array<std::int16_t, 2>> firstTwo_;  // 0: none
 };
 
 struct StoredRecord {

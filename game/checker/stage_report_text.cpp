@@ -88,6 +88,7 @@ std::string_view ProblemName(RowProblem problem) {
   switch (problem) {
     case RowProblem::Missing: return "missing";
     case RowProblem::Short: return "short";
+    case RowProblem::Long: return "long";
     case RowProblem::NotDigits: break;
   }
   return "non-digit";

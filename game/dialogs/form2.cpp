@@ -15,7 +15,6 @@
 namespace dialogs {
 namespace {
 
-constexpr int kNameBoxCharacters = 16;
 
 std::string ClearMessage(std::int16_t stage, std::int16_t moves) {
   return std::string("ステージクリア！") + kLineBreak + "おめでとう！！" + kLineBreak + "あなたはステージ" +
@@ -52,7 +51,7 @@ Form2::Form2() {
   Text1.SetBackColor(RGB(0, 0, 0));
   Text1.SetForeColor(RGB(64, 64, 64));
   Text1.SetFont(identity::GothicFont(15.75));
-  Text1.SetMaxLength(kNameBoxCharacters);
+  Text1.SetMaxLength(settings::kNameBoxCharacters);
 
   Command1.SetCaption("OK");
   Command1.Move(64, 248, 105, 33);

@@ -79,6 +79,10 @@ std::int16_t ReadStageCount(const Source& source) {
   return std::max<std::int16_t>(count, 1);
 }
 
+std::int32_t StoredStageCount(const Source& source) {
+  return static_cast<std::int32_t>(source.ReadInt(kCountSection, kCountKey, 1));
+}
+
 bool HasStageCount(const Source& source) {
   // Only a missing key gives back the default, whichever it is.
   return source.ReadInt(kCountSection, kCountKey, 0) == source.ReadInt(kCountSection, kCountKey, 1);

@@ -20,6 +20,8 @@ inline constexpr int kNameFieldWidth = 15;
 inline constexpr int kValueFieldWidth = 20;
 // The longest stored name that comes back, in bytes of the file's code page.
 inline constexpr int kStoredNameBytes = 18;
+// The most characters the record dialog's name box takes.
+inline constexpr int kNameBoxCharacters = 16;
 
 // `text` cut or filled with blanks to exactly `width` characters.
 std::string FixedField(std::string_view text, int width);
@@ -58,6 +60,8 @@ inline constexpr char kMissingRow[] = "00000";
 
 // The number of stages, brought into 1 to 32767.
 std::int16_t ReadStageCount(const Source& source = {});
+// The same number as stored, before it is brought into that range; 1 when there is none.
+std::int32_t StoredStageCount(const Source& source);
 // Whether the file holds a stage count at all.
 bool HasStageCount(const Source& source);
 

@@ -79,24 +79,19 @@ std::string WithCrLf(std::string_view text) {
   return out;
 }
 
-// The whole file replaced by text; with since, only while the file holds since's bytes.
-std::optional<profile::Snapshot> Replace(LPCSTR file_name, std::string_view text, const profile::Snapshot* since) {
-  std::optional<std::string> encoded = Utf8ToCp932Exactly(WithCrLf(text));
-  if (!encoded) {
-    Fail(ERROR_NO_UNICODE_TRANSLATION);
-    return std::nullopt;
-  }
+// The whole file replaced by bytes; with since, only while the file holds since's bytes.
+std::optional<profile::Snapshot> ReplaceWith(LPCSTR file_name, std::string bytes, const profile::Snapshot* since) {
   bool changed_since = false;
   const BOOL written = Edit(file_name, [&](std::string_view current) {
     changed_since = since != nullptr && current != profile::SnapshotAccess::Bytes(*since);
-    return changed_since ? std::string(current) : *encoded;
+    return changed_since ? std::string(current) : bytes;
   });
   if (written == FALSE) return std::nullopt;
   if (changed_since) {
     Fail(ERROR_FILE_INVALID);
     return std::nullopt;
   }
-  return profile::SnapshotAccess::Of(std::move(*encoded));
+  return profile::SnapshotAccess::Of(std::move(bytes));
 }
 
 }  // namespace
@@ -139,29 +134,30 @@ bool WriteKeys(LPCSTR section, std::span<const KeyValue> pairs, LPCSTR file) {
   }
 }
 
+std::optional<std::string> EncodeText(std::string_view text) { return Utf8ToCp932Exactly(WithCrLf(text)); }
+
+std::optional<Snapshot> ReplaceFileBytes(LPCSTR file, std::string_view bytes, const Snapshot* since) {
+  try {
+    return ReplaceWith(file, std::string(bytes), since);
+  } catch (...) {
+    Fail(ERROR_NOT_ENOUGH_MEMORY);
+    return std::nullopt;
+  }
+}
+
+bool RemoveLeftoverWrite(LPCSTR file) {
+  if (file == nullptr) return Fail(ERROR_INVALID_PARAMETER) == TRUE;
+  const auto location = Locate(file);
+  if (!location) return Fail(ERROR_INVALID_PARAMETER) == TRUE;
+  const int error = RemoveLeftTemporary(location->file);
+  return error == 0 || Fail(runtime::SystemErrorFromErrno(error)) == TRUE;
+}
+
 std::optional<std::string> SpellValue(std::string_view value) {
   if (value.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
   const bool reads_as_itself = TrimBlanks(value).size() == value.size() && ValueAsRead(value).size() == value.size();
   if (reads_as_itself) return std::string(value);
   return "\"" + std::string(value) + "\"";
-}
-
-std::optional<Snapshot> ReplaceFile(LPCSTR file, std::string_view text) {
-  try {
-    return Replace(file, text, nullptr);
-  } catch (...) {
-    Fail(ERROR_NOT_ENOUGH_MEMORY);
-    return std::nullopt;
-  }
-}
-
-std::optional<Snapshot> ReplaceFileIfUnchanged(LPCSTR file, std::string_view text, const Snapshot& since) {
-  try {
-    return Replace(file, text, &since);
-  } catch (...) {
-    Fail(ERROR_NOT_ENOUGH_MEMORY);
-    return std::nullopt;
-  }
 }
 
 }  // namespace profile

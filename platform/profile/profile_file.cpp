@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 
 #include "profile_testing.h"
 #include "runtime/descriptor.h"
@@ -45,11 +46,24 @@ void SyncFolder(const fs::path& folder) {
   if (fd.valid()) ::fsync(fd.get());
 }
 
+// A write past the process's file-size limit (ulimit -f) raises SIGXFSZ, whose default ends the
+// process before the write can fail; every caller here handles a failed write. So the signal is
+// ignored from the first write on, unless the program has chosen what it does.
+void IgnoreFileSizeSignal() {
+  static const bool ignored = [] {
+    struct sigaction current {};
+    return ::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+           ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  }();
+  (void)ignored;
+}
+
 // The new contents go to a temporary file that then replaces path. One name serves every write,
-// since writers hold the lock; a temporary file left by a writer that died is simply overwritten,
-// and a pipe under its name cannot make the open wait.
+// since writers hold the lock, and a pipe under its name cannot make the open wait. It is removed
+// whenever the write fails.
 int ReplaceContents(const fs::path& path, std::string_view bytes) {
-  const fs::path temporary = fs::path(path) += ".tmp";
+  IgnoreFileSizeSignal();
+  const fs::path temporary = TemporaryFileOf(path);
   Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (!out.valid()) return errno;
   struct stat old_file {};
@@ -93,12 +107,23 @@ runtime::FileContents ReadForWriting(const fs::path& file, const std::vector<fs:
   return contents.status == runtime::ReadStatus::kMissing ? ReadFirstFallback(fallbacks) : contents;
 }
 
+// Through a symbolic link the link's target changes and the link stays.
+fs::path Target(const fs::path& file) {
+  std::error_code error;
+  fs::path target = fs::canonical(file, error);
+  return error ? file : target;
+}
+
 }  // namespace
 
 namespace testing {
 void SetBeforeReplaceHook(std::function<void()> hook) { BeforeReplaceHook() = std::move(hook); }
 void SetLockPatience(std::chrono::milliseconds patience) { LockPatience() = patience; }
 }  // namespace testing
+
+fs::path TemporaryFileOf(const fs::path& file) {
+  return file.parent_path() / ("." + file.filename().string() + ".tmp");
+}
 
 runtime::FileContents ReadWithFallbacks(const fs::path& file, const std::vector<fs::path>& fallbacks) {
   runtime::FileContents contents = runtime::ReadRegularFile(file);
@@ -109,18 +134,27 @@ runtime::FileContents ReadWithFallbacks(const fs::path& file, const std::vector<
 
 int EditFile(const fs::path& file, const std::vector<fs::path>& fallbacks,
              const std::function<std::string(std::string_view)>& edit) {
-  // Through a symbolic link the link's target changes and the link stays.
-  std::error_code error;
-  fs::path target = fs::canonical(file, error);
-  if (error) target = file;
+  const fs::path target = Target(file);
   if (const int replaceable = CheckReplaceable(target); replaceable != 0) return replaceable;
   const WriteLock lock(target, LockPatience());
   if (!lock.Held()) return lock.Error();
+  ::unlink(TemporaryFileOf(target).c_str());  // left by a write that was killed
   const runtime::FileContents current = ReadForWriting(target, fallbacks);
   if (current.status == runtime::ReadStatus::kFailed) return current.error;
   const std::string changed = edit(current.bytes);
   if (changed == current.bytes) return 0;
   return ReplaceContents(target, changed);
+}
+
+int RemoveLeftTemporary(const fs::path& file) {
+  const fs::path target = Target(file);
+  const fs::path temporary = TemporaryFileOf(target);
+  struct stat info {};
+  if (::lstat(temporary.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+  // Under the lock: a temporary file another writer is writing now is no leftover.
+  const WriteLock lock(target, LockPatience());
+  if (!lock.Held()) return lock.Error();
+  return ::unlink(temporary.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 }  // namespace profile

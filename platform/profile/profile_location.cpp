@@ -29,7 +29,9 @@ void SetDefaultCopyFolder(fs::path folder) { DefaultCopyFolderForTesting() = std
 
 std::optional<ProfileLocation> Locate(std::string_view file_name) {
   std::string spelled(file_name);
-  std::replace(spelled.begin(), spelled.end(), '\\', '/');
+  // A name that starts with "/" is a path of this system, "\" and all: a name a user chose. The
+  // game's own names never start so.
+  if (!spelled.starts_with('/')) std::replace(spelled.begin(), spelled.end(), '\\', '/');
   const fs::path name(spelled);
   if (!name.has_filename()) return std::nullopt;
   if (name.is_absolute()) return ProfileLocation{name, {}, false};

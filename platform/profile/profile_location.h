@@ -18,7 +18,8 @@ struct ProfileLocation {
   bool create_folders = false;  // whether a write may create the folders leading to file
 };
 
-// "\" separates folders as "/" does. An absolute name is used as given, and a relative name with a
+// "\" separates folders as "/" does, except in a name that starts with "/", which is used as given,
+// "\" and all (a path a user chose). An absolute name is used as given, and a relative name with a
 // folder in it ("./games.ini", "data\games.ini") is taken from the current folder. A bare name
 // ("ringshift.ini") leads to <config>/<stem>/<name>, where <config> is $XDG_CONFIG_HOME or else
 // ~/.config, and its default copies lie beside the running program and in ../share/<stem>/ from

@@ -100,16 +100,8 @@ std::vector<ProfileLine> Snapshot::Lines() const {
   std::vector<ProfileLine> lines;
   if (data_ == nullptr) return lines;
   for (const TextLine& line : profile::Lines(data_->bytes))
-    lines.push_back({KindOf(line.kind), Cp932ToUtf8(line.name), Cp932ToUtf8(line.content)});
+    lines.push_back({KindOf(line.kind), Cp932ToUtf8(line.name), Cp932ToUtf8(line.content), std::string(line.content)});
   return lines;
-}
-
-bool Snapshot::SurvivesRewriting() const {
-  if (data_ == nullptr) return true;
-  std::string_view text = data_->bytes;
-  // The byte-order mark is no text of the file; reads pass over it and a rewrite leaves it out.
-  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-  return Utf8ToCp932(Cp932ToUtf8(text)) == text;
 }
 
 std::string_view SnapshotAccess::Bytes(const Snapshot& snapshot) {

@@ -56,7 +56,7 @@ Stages ThreeStages() {
   return stages;
 }
 
-TEST(RowProblems, NameWhatTheFirstFiveCharactersLack) {
+TEST(RowProblems, NameWhatTheRowLacksOrHasBeyondItsFiveCells) {
   using enum RowProblem;
   struct Case {
     std::optional<std::string> stored;
@@ -65,7 +65,8 @@ TEST(RowProblems, NameWhatTheFirstFiveCharactersLack) {
   // Characters, not bytes: あ and 霧 take two bytes in the file, ｱ one, and each three here.
   const Case cases[] = {
       {"01010", {}},
-      {"9000100000x", {}},
+      {"9000100000x", {Long}},
+      {"0000001", {Long}},  // the goal cell past the fifth is lost
       {std::nullopt, {Missing}},
       {"", {Short}},
       {"0101", {Short}},
@@ -75,7 +76,8 @@ TEST(RowProblems, NameWhatTheFirstFiveCharactersLack) {
       {"0000-", {NotDigits}},
       {"あ1111", {NotDigits}},
       {"ああ", {Short, NotDigits}},
-      {"01010霧", {}},
+      {"01010霧", {Long}},
+      {"0a0001", {NotDigits, Long}},
       {"ｱｲ", {Short, NotDigits}},
   };
   for (const Case& c : cases) EXPECT_EQ(RowProblems(c.stored), c.problems) << c.stored.value_or("(missing)");

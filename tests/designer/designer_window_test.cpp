@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
@@ -81,6 +82,27 @@ class Answer {
       if (dialog == nullptr) return false;
       seen = dialog->textValue();
       dialog->setTextValue(text);
+      dialog->accept();
+      return true;
+    });
+  }
+
+  // Types this text key by key into the input dialog's field and confirms it, keeping what the
+  // field took.
+  static std::unique_ptr<Answer> Typed(const QString& text) {
+    return std::make_unique<Answer>([text](QWidget& modal, QString& seen) {
+      auto* dialog = qobject_cast<QInputDialog*>(&modal);
+      auto* field = dialog == nullptr ? nullptr : dialog->findChild<QLineEdit*>();
+      if (field == nullptr) return false;
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Delete);
+      // Character by character, as a keyboard or an input method hands them in.
+      for (const char32_t character : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&character, 1);
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, one, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, one, Qt::NoModifier);
+      }
+      seen = field->text();
       dialog->accept();
       return true;
     });
@@ -263,12 +285,18 @@ TEST_F(DesignerWindowTest, StagesMoveByDragAndByMenuAndTheSelectionFollows) {
       {"stage 4 dragged above stage 2", [&] { drag({3}, 1); }, "3124", {1}},
       {"stage 1 dropped past the last row", [&] { drag({0}, -1); }, "2413", {3}},
       {"stage 2 up", [&] { menu({1}, "moveUp"); }, "2341", {0}},
-      {"stages 1 and 3 down, below stage 4",
+      {"stages 1 and 3 down, each one place",
        [&] {
          menu({0, 2}, "moveDown");
        },
-       "2134",
-       {2, 3}},
+       "2314",
+       {1, 3}},
+      {"stages 2 and 3 up as a block",
+       [&] {
+         menu({1, 2}, "moveUp");
+       },
+       "2431",
+       {0, 1}},
   };
   for (const auto& c : kCases) {
     while (Set().CanUndo()) Action("undo").trigger();
@@ -278,6 +306,65 @@ TEST_F(DesignerWindowTest, StagesMoveByDragAndByMenuAndTheSelectionFollows) {
     EXPECT_EQ(window_->SelectedStages(), c.selected) << c.what;
     for (int i = 0; i < Set().Count(); ++i)
       EXPECT_EQ(Cell(i, StageTableModel::kPieces), QString(QChar(c.order[static_cast<std::size_t>(i)]))) << c.what;
+  }
+}
+
+// Keys act where the focus is: on the board on its cells, in the list on its stages.
+TEST_F(DesignerWindowTest, KeysOnTheBoardActOnCellsAndInTheListOnStages) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  BoardView& board = window_->Pane().Board();
+  board.setFocus();
+  board.SetCursorCell({3, 3});  // a goal cell of stage 1
+  QTest::keyClick(&board, Qt::Key_Delete);
+  EXPECT_EQ(Set().Count(), 4);
+  EXPECT_EQ(Set().Pieces(0), 2) << "the cell under the cursor emptied";
+  QTest::keyClick(&board, Qt::Key_Delete);  // an empty cell stays empty
+  QTest::keyClick(&board, Qt::Key_Insert);
+  EXPECT_EQ(Set().Count(), 4);
+  EXPECT_EQ(Set().Pieces(0), 2);
+  window_->List().setFocus();
+  QTest::keyClick(&window_->List(), Qt::Key_Delete);
+  EXPECT_EQ(PiecesInOrder(), "241");
+}
+
+// However the list's current row moved, the stage the board shows is the selection, and the
+// commands say so and act on it.
+TEST_F(DesignerWindowTest, CommandsActOnTheStageTheBoardShows) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTableView& list = window_->List();
+  list.setFocus();
+  const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+    const QRect cell = list.visualRect(window_->ListModel().index(row, StageTableModel::kNumber));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, cell.center());
+  };
+  const struct {
+    const char* what;
+    std::function<void()> move;
+    int shown;
+    std::string afterDelete;
+  } kCases[] = {
+      {"Ctrl+Down", [&] { QTest::keyClick(&list, Qt::Key_Down, Qt::ControlModifier); }, 1, "341"},
+      {"Ctrl+End", [&] { QTest::keyClick(&list, Qt::Key_End, Qt::ControlModifier); }, 3, "324"},
+      {"Ctrl+click on the stage shown",
+       [&] {
+         click(2, Qt::ControlModifier);
+         click(0, Qt::ControlModifier);
+       },
+       2, "321"},
+  };
+  for (const auto& c : kCases) {
+    while (Set().CanUndo()) Action("undo").trigger();
+    window_->SelectStages({0});
+    c.move();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_->Pane().Board().Fields().StageNo, c.shown + 1) << c.what;
+    EXPECT_EQ(window_->SelectedStages(), std::vector<int>{c.shown}) << c.what;
+    const QString named = QStringLiteral("ステージ%1）").arg(c.shown + 1);
+    EXPECT_TRUE(Action("delete").text().contains(named)) << c.what << ": " << Action("delete").text().toStdString();
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(PiecesInOrder(), c.afterDelete) << c.what;
   }
 }
 
@@ -473,6 +560,54 @@ TEST_F(DesignerWindowTest, StartingRecordsAndASaveAskedForAtOnceRunInTurn) {
   }
 }
 
+// A name is checked as it is typed: what the game's name box or the file could not hold is not
+// taken.
+TEST_F(DesignerWindowTest, AHoldersNameTakesOnlyWhatTheGameCanHold) {
+  window_->SelectStages({1});
+  const struct {
+    QString typed;
+    QString taken;
+  } kCases[] = {
+      {QStringLiteral("0123456789abcdefXYZ"), QStringLiteral("0123456789abcdef")},
+      {QStringLiteral("caf\u00e9 \U0001F600ok"), QStringLiteral("caf ok")},
+      {QStringLiteral("霧の番人と長い長い名前"), QStringLiteral("霧の番人と長い長い")},
+  };
+  for (const auto& c : kCases) {
+    const auto answer = Answer::Typed(c.typed);
+    Action("records").trigger();
+    EXPECT_EQ(answer->Seen(), c.taken);
+    // The records are set once the stage's worst case is measured.
+    EXPECT_TRUE(WaitFor([&] { return Cell(1, StageTableModel::kHolder) == c.taken; })) << c.taken.toStdString();
+  }
+}
+
+// A new stage is held by the set's usual holder from the start.
+TEST_F(DesignerWindowTest, ANewStageIsHeldByTheUsualHolder) {
+  window_->SelectStages({3});
+  Action("add").trigger();
+  ASSERT_EQ(Set().Count(), 5);
+  EXPECT_EQ(window_->SelectedStages(), std::vector<int>{4});
+  EXPECT_EQ(Cell(4, StageTableModel::kHolder), QStringLiteral("Keeper"));
+  ASSERT_TRUE(WaitFor([&] { return Set().Unmeasured().empty(); }));
+  EXPECT_EQ(Cell(4, StageTableModel::kRecord), QStringLiteral("1"));
+}
+
+// A set with stages the checker rejects is saved only once the user says so.
+TEST_F(DesignerWindowTest, SavingUnplayableStagesAsksFirst) {
+  window_->SelectStages({3});
+  ClickCell(3, 3);  // stage 4 loses its only piece
+  {
+    const auto answer = Answer::Box(QStringLiteral("キャンセル"));
+    EXPECT_EQ(SaveAndWait(), false);
+    EXPECT_TRUE(answer->Seen().contains(QStringLiteral("ステージ4"))) << answer->Seen().toStdString();
+    EXPECT_EQ(files_.Read("stages.ini"), kFourStages);
+  }
+  const auto answer = Answer::Box(QStringLiteral("保存する"));
+  EXPECT_EQ(SaveAndWait(), true);
+  EXPECT_NE(files_.Read("stages.ini"), kFourStages);
+  EXPECT_FALSE(window_->isWindowModified());
+}
+
 TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {
   ModelFiles files;
   const auto rows = [](const char* first, const char* rest) {
@@ -482,7 +617,7 @@ TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {
     return text;
   };
   const std::string text =
-      "[ringshift]\r\nmax_number=5\r\n"
+      "[ringshift]\r\nmax_number=6\r\n"
       "[puzzle_no.1]\r\n" +
       rows("01110", "00000") +
       "clear_count=9\r\n"
@@ -495,7 +630,10 @@ TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {
       rows("11111", "11111") +
       "clear_count=9\r\n"
       "[puzzle_no.5]\r\n" +
-      rows("1a1", "00000") + "clear_count=1\r\n";
+      rows("1a1", "00000") +
+      "clear_count=1\r\n"
+      "[puzzle_no.6]\r\ndata_no.1=1000001\r\ndata_no.2=01000\r\ndata_no.3=00000\r\n"
+      "data_no.4=00000\r\ndata_no.5=00000\r\nclear_count=9\r\n";
   files.Write("problems.ini", text);
   DesignerWindow window(2);
   ASSERT_TRUE(window.Open(QString::fromStdString(files.Path("problems.ini"))));
@@ -506,8 +644,9 @@ TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {
       "ステージ1と同じ",
       "崩せない",
       "1行目（5文字未満・数字以外）、記録を破れない",
+      "1行目（6文字以上）",
   };
-  for (int stage = 0; stage < 5; ++stage)
+  for (int stage = 0; stage < 6; ++stage)
     EXPECT_EQ(window.ListModel().index(stage, StageTableModel::kProblems).data().toString(),
               QString::fromUtf8(kProblems[stage]))
         << stage + 1;

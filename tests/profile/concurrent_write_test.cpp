@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "profile_file.h"
 #include "profile_fixture.h"
 #include "profile_testing.h"
 #include "win32/profile.h"
@@ -88,7 +89,7 @@ TEST_F(ConcurrentWriteTest, WriterKilledBeforeTheReplaceLeavesTheOldFileWhole) {
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1) << c.what;  // the new contents are written and flushed, not yet in place
     close(ready[0]);
-    EXPECT_NE(ReadBytes(std::filesystem::path(UserFile()) += ".tmp").find(c.written), std::string::npos) << c.what;
+    EXPECT_NE(ReadBytes(profile::TemporaryFileOf(UserFile())).find(c.written), std::string::npos) << c.what;
     kill(writer, SIGKILL);
     EXPECT_EQ(ExitStatus(writer), -1) << c.what;
     EXPECT_EQ(ReadBytes(UserFile()), old_file) << c.what;

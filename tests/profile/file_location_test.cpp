@@ -62,6 +62,16 @@ TEST_F(FileLocationTest, AbsoluteNameIsUsedAsGiven) {
   EXPECT_FALSE(fs::exists(config_));
 }
 
+// A name that starts with "/" is a path of this system: "\" is a character of its file name.
+TEST_F(FileLocationTest, ANameFromTheRootKeepsItsBackslashes) {
+  fs::create_directories(root_ / "sa");
+  const fs::path file = root_ / "sa\\ve.ini";
+  ASSERT_TRUE(WritePrivateProfileStringA("s", "k", "1", file.c_str()));
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_FALSE(fs::exists(root_ / "sa" / "ve.ini"));
+  EXPECT_EQ(Read("s", "k", file.c_str()), "1");
+}
+
 TEST_F(FileLocationTest, RelativeNameWithAFolderIsTakenFromTheCurrentFolder) {
   const fs::path current = root_ / "current";
   fs::create_directories(current / "sub");

@@ -110,16 +110,20 @@ TEST_F(SnapshotTest, ListsEveryLineAsReadsWalkThem) {
   }
 }
 
-TEST_F(SnapshotTest, TellsWhetherTheFileSurvivesBeingReadAndWrittenBack) {
+// A line's bytes are those stored, which its text need not spell again: a writer that keeps them
+// writes the file back as it was.
+TEST_F(SnapshotTest, LinesKeepTheirBytesAsStored) {
   const std::pair<std::string, bool> cases[] = {
-      {"[s]\r\nk=\x96\xb6\xb1\r\n", true},
-      {"\xEF\xBB\xBF[s]\r\nk=1\r\n", true},  // the mark is no text
-      {"[s]\r\nk=a\xA0\r\n", false},         // no character of the code page
-      {"[s]\r\nk=\xED\x40\r\n", false},      // a character the code page spells twice
+      {"k=\x96\xb6\xb1", true},
+      {"k=a\xA0", false},     // no character of the code page
+      {"k=\xED\x40", false},  // a character the code page spells twice
   };
-  for (const auto& [bytes, survives] : cases) {
-    WriteBytes(UserFile(), bytes);
-    EXPECT_EQ(profile::Snapshot("ringshift.ini").SurvivesRewriting(), survives) << bytes;
+  for (const auto& [line, spelt] : cases) {
+    WriteBytes(UserFile(), "[s]\r\n" + line + "\r\n");
+    const std::vector<profile::ProfileLine> lines = profile::Snapshot("ringshift.ini").Lines();
+    ASSERT_EQ(lines.size(), 2u) << line;
+    EXPECT_EQ(lines[1].bytes, line);
+    EXPECT_EQ(profile::EncodeText(lines[1].text) == line, spelt) << line;
   }
 }
 

@@ -6,7 +6,8 @@
  * copy shipped beside the program (or in ../share/<stem>/ from it), and the first write starts the
  * user's file from that copy; the program's folder is never written. "\" separates folders as "/"
  * does: an absolute name is used as given, and a relative name with a folder in it (".\games.ini")
- * is taken from the current folder. An empty name, a bare "." or "..", and a name ending in a
+ * is taken from the current folder; a name that starts with "/" is a path of this system, used as
+ * it is, "\" and all. An empty name, a bare "." or "..", and a name ending in a
  * separator reach no file.
  *
  * Lines may end in CR LF, LF or CR. Section and key names match without regard to ASCII letter
@@ -74,8 +75,9 @@ namespace profile {
 struct ProfileLine {
   enum class Kind { kBlankOrComment, kSection, kKey, kOther };
   Kind kind = Kind::kOther;
-  std::string name; /* the section's or key's name without the blanks at its ends; empty otherwise */
-  std::string text; /* the whole line without its line break */
+  std::string name;  /* the section's or key's name without the blanks at its ends; empty otherwise */
+  std::string text;  /* the whole line without its line break */
+  std::string bytes; /* the same line as stored, in code page 932 */
 };
 
 /* A profile file read once: the file a name leads to, located, read and fallen back to a shipped
@@ -98,11 +100,6 @@ class WIN32_API Snapshot {
   /* Every line of the file in order, in UTF-8, after a byte-order mark. */
   std::vector<ProfileLine> Lines() const;
 
-  /* Whether reading the file as UTF-8 and writing it back gives the same bytes: false when the
-   * file holds bytes that are no code page 932 text (they read as "?") or characters that the code
-   * page spells twice. */
-  bool SurvivesRewriting() const;
-
  private:
   struct Data;
   Snapshot(std::shared_ptr<const Data> data, DWORD error);
@@ -116,16 +113,22 @@ class WIN32_API Snapshot {
  * break, which no line can hold. */
 WIN32_API std::optional<std::string> SpellValue(std::string_view value);
 
-/* Replaces the whole file that file leads to with text (UTF-8, written in code page 932 with every
- * line break as CR LF) in one locked, atomic replacement, as WritePrivateProfileStringA writes.
- * Returns a snapshot of the file as written, or nothing with the last error set as for
- * WritePrivateProfileStringA, or ERROR_NO_UNICODE_TRANSLATION when text holds a character that code
- * page 932 lacks (nothing is stored in its place). */
-WIN32_API std::optional<Snapshot> ReplaceFile(LPCSTR file, std::string_view text);
-/* The same, but only while the file's bytes are those of since, checked under the lock so that no
- * other writer can come between: otherwise nothing is written and the last error is
- * ERROR_FILE_INVALID. A missing file has no bytes. */
-WIN32_API std::optional<Snapshot> ReplaceFileIfUnchanged(LPCSTR file, std::string_view text, const Snapshot& since);
+/* Text (UTF-8) in code page 932, every line break as CR LF; nothing when a character has no
+ * spelling there (nothing is put in its place, as "?" is by the per-key writes). */
+WIN32_API std::optional<std::string> EncodeText(std::string_view text);
+
+/* Replaces the whole file that file leads to with bytes in code page 932 (lines as a snapshot holds
+ * them, among lines of EncodeText) in one locked, atomic replacement, as WritePrivateProfileStringA
+ * writes. With since, only while the file's bytes are those of since, checked under the lock so
+ * that no other writer can come between: otherwise nothing is written and the last error is
+ * ERROR_FILE_INVALID; a missing file has no bytes. Returns a snapshot of the file as written, or
+ * nothing with the last error set as for WritePrivateProfileStringA. */
+WIN32_API std::optional<Snapshot> ReplaceFileBytes(LPCSTR file, std::string_view bytes, const Snapshot* since);
+
+/* Removes what a write killed between writing and replacing left beside the file that file leads
+ * to (the next write removes it too); a write going on now keeps its own. False, with the last
+ * error set, when something is left. */
+WIN32_API bool RemoveLeftoverWrite(LPCSTR file);
 
 struct KeyValue {
   LPCSTR key;

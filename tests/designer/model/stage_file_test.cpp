@@ -1,6 +1,7 @@
 // The designer's stage set against its file: opening, saving, what a save keeps, and that it sees
 // the stages as the game and the checker do.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "model/stage_set.h"
 #include "model_files.h"
 #include "ordinary_user.h"
+#include "profile_file.h"
 #include "profile_testing.h"
 #include "search/board_bits.h"
 #include "search/push_search.h"
@@ -168,17 +170,31 @@ TEST(StageFileSave, EditedStagesAreWrittenAsDigitsAndTheirStaleRecordsAsTheNewSt
       << saved;
   EXPECT_EQ(again.Record(2).best, worst + 1);
   EXPECT_EQ(again.Record(2).name, "Third");
-  // The new stage: an empty pattern with the starting record and no holder.
+  // The new stage: an empty pattern with the starting record, held by the set's usual holder.
   EXPECT_TRUE(Contains(saved,
                        "[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00000\r\n"
-                       "data_no.4=00000\r\ndata_no.5=00000\r\nclear_count=1\r\n[puzzle_no.2]"))
+                       "data_no.4=00000\r\ndata_no.5=00000\r\nclear_count=1\r\nname="))
       << saved;
-  EXPECT_EQ(again.Record(0).name, settings::kNoHolder);
+  EXPECT_EQ(again.Record(0).name, set.UsualHolder());
+  EXPECT_NE(again.Record(0).name, settings::kNoHolder);
   // The stray sections stay after the stages, unread as before.
   EXPECT_TRUE(Contains(saved, "[options]\r\nsound=off\r\n[ Puzzle_No.1 ]\r\ndata_no.1=11111\r\n[puzzle_no.9]"));
-  EXPECT_EQ(again.Notices(), set.Notices());
-  ASSERT_EQ(set.Notices().size(), 1u);
-  EXPECT_TRUE(Contains(set.Notices()[0], "[options]、[Puzzle_No.1]、[puzzle_no.9]")) << set.Notices()[0];
+  EXPECT_EQ(again.Notices().back(), set.Notices().back());
+  ASSERT_EQ(set.Notices().size(), 2u);
+  EXPECT_TRUE(Contains(set.Notices()[0], "[puzzle_no.9]")) << set.Notices()[0];
+  EXPECT_TRUE(Contains(set.Notices()[1], "[options]、[Puzzle_No.1]")) << set.Notices()[1];
+}
+
+// A file name the user gives is a Linux file name: a backslash is a character of it.
+TEST(StageFileSave, FileNamesWithBackslashesAreTakenAsTheyAre) {
+  ModelFiles files;
+  files.Write("back\\slash.ini", kRichFile);
+  StageSet set = Open(files, "back\\slash.ini");
+  EXPECT_EQ(set.Count(), 3);
+  std::filesystem::create_directory(files.Path("sa"));
+  ASSERT_TRUE(set.SaveAs(files.Path("sa\\ve.ini")).saved);
+  EXPECT_EQ(Open(files, "sa\\ve.ini").Goal(0), set.Goal(0));
+  EXPECT_FALSE(std::filesystem::exists(files.Path("sa/ve.ini")));
 }
 
 TEST(StageFileSave, AFileChangedOnDiskIsRefusedUntilTheUserSaysOverwrite) {
@@ -215,19 +231,6 @@ TEST(StageFileSave, SaveAsMovesTheSetToTheNewFile) {
   MeasureLacking(set);
   EXPECT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
   EXPECT_EQ(Open(files, "new.ini").Goal(0), set.Goal(0));
-}
-
-TEST(StageFileSave, ANameTheCodePageCannotHoldFailsTheSaveAndLeavesTheFile) {
-  ModelFiles files;
-  files.Write("rich.ini", kRichFile);
-  StageSet set = Open(files, "rich.ini");
-  set.SetStartingRecords({0}, "smile \xF0\x9F\x98\x80");
-  MeasureLacking(set);
-  const SaveResult result = set.Save(SaveMode::kIfUnchangedOnDisk);
-  EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
-  EXPECT_TRUE(Contains(result.message, "シフト JIS")) << result.message;
-  EXPECT_EQ(files.Read("rich.ini"), kRichFile);
 }
 
 // A record that follows a worst case needs that worst case: the save is refused, without searching,
@@ -283,15 +286,120 @@ TEST(StageFileSave, ASaveKilledBetweenWriteAndReplaceLeavesTheOldFile) {
   waitpid(saver, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(files.Read("rich.ini"), kRichFile);
+  // What the killed save left is no stage file and goes at the next open.
+  const std::filesystem::path left = profile::TemporaryFileOf(files.Path("rich.ini"));
+  EXPECT_TRUE(std::filesystem::exists(left));
+  Open(files, "rich.ini");
+  EXPECT_FALSE(std::filesystem::exists(left));
   EXPECT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);  // the old file is still the one opened
 }
 
-TEST(StageFileOpen, BytesASaveWouldChangeAreToldAtOpen) {
+// A file-size limit (ulimit -f) below the new file: the save fails with a message and the edits
+// stay, the process lives on, and nothing is left beside the file.
+TEST(StageFileSave, AWriteTheSystemRefusesIsAFailedSaveThatKeepsTheEdits) {
   ModelFiles files;
-  files.Write("odd.ini", "[ringshift]\r\nmax_number=1\r\n[puzzle_no.1]\r\nname=a\xA0\r\n");
-  const StageSet set = Open(files, "odd.ini");
+  files.Write("rich.ini", kRichFile);
+  StageSet set = Open(files, "rich.ini");
+  for (int i = 0; i < 5; ++i) set.AddStage(0);  // longer than the file, short of its hidden stage 9
+  MeasureLacking(set);
+  const pid_t saver = fork();
+  if (saver == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(kRichFile.size());
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const SaveResult result = set.Save(SaveMode::kIfUnchangedOnDisk);
+    const bool told = !result.saved && result.message.find("上限") != std::string::npos;
+    _exit(told && set.Modified() && set.Count() == 8 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(saver, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(files.Read("rich.ini"), kRichFile);
+  EXPECT_FALSE(std::filesystem::exists(profile::TemporaryFileOf(files.Path("rich.ini"))));
+}
+
+// Sections of stages beyond the stage count are hidden: told at open, kept, and replaced by the
+// set's own stages only when the save is told to.
+TEST(StageFileSave, HiddenStagesAreToldAndReplacedOnlyWhenTheUserSaysSo) {
+  ModelFiles files;
+  std::string text = "[ringshift]\r\nmax_number=3\r\n";
+  for (const int number : {1, 2, 3, 4, 5, 128})
+    text += "[puzzle_no." + std::to_string(number) + "]\r\ndata_no.1=10000\r\ndata_no.2=0000" +
+            std::to_string(number % 2) + "\r\nname=Hidden" + std::to_string(number) + "\r\n";
+  files.Write("hidden.ini", text);
+  StageSet set = Open(files, "hidden.ini");
   ASSERT_EQ(set.Notices().size(), 1u);
+  EXPECT_TRUE(Contains(set.Notices()[0], "[puzzle_no.4]〜[puzzle_no.128]（3 節）")) << set.Notices()[0];
+  EXPECT_TRUE(set.HiddenStagesReached().empty());
+  set.AddStage(0);
+  MeasureLacking(set);
+  EXPECT_EQ(set.HiddenStagesReached(), std::vector<int>{4});
+  const SaveResult refused = set.Save(SaveMode::kIfUnchangedOnDisk);
+  EXPECT_FALSE(refused.saved);
+  EXPECT_EQ(refused.hiddenReached, std::vector<int>{4});
+  EXPECT_TRUE(Contains(refused.message, "[puzzle_no.4]")) << refused.message;
+  EXPECT_EQ(files.Read("hidden.ini"), text);
+  ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk, HiddenStages::kReplace).saved);
+  const std::string saved = files.Read("hidden.ini");
+  std::size_t sections = 0;
+  for (std::size_t at = saved.find("[puzzle_no.4]"); at != std::string::npos; at = saved.find("[puzzle_no.4]", at + 1))
+    ++sections;
+  EXPECT_EQ(sections, 1u) << saved;
+  EXPECT_FALSE(Contains(saved, "Hidden4")) << saved;
+  EXPECT_TRUE(Contains(saved, "[puzzle_no.5]\r\ndata_no.1=10000\r\ndata_no.2=00001\r\nname=Hidden5\r\n"));
+  const StageSet again = Open(files, "hidden.ini");
+  EXPECT_EQ(again.Record(3).name, "Hidden3");  // the old third stage, now fourth
+  ASSERT_EQ(again.Notices().size(), 1u);
+  EXPECT_TRUE(Contains(again.Notices()[0], "[puzzle_no.5]〜[puzzle_no.128]（2 節）")) << again.Notices()[0];
+}
+
+// A stage count the game bounds, or one past the last stage's section, is told at open.
+TEST(StageFileOpen, AStageCountTheGameDoesNotTakeAsStoredIsTold) {
+  ModelFiles files;
+  const struct {
+    const char* count;
+    int stages;
+    const char* told;
+  } kCases[] = {
+      {"0", 1, "1 ステージとして読みます"},
+      {"-4", 1, "1 ステージとして読みます"},
+      {"99999", 32767, "32767 ステージとして読みます"},
+      {"200", 200, "ステージ 3〜200 は空のステージ"},
+      {"2", 2, nullptr},
+  };
+  for (const auto& c : kCases) {
+    files.Write("count.ini", std::string("[ringshift]\r\nmax_number=") + c.count +
+                                 "\r\n[puzzle_no.1]\r\ndata_no.1=11000\r\n[puzzle_no.2]\r\ndata_no.1=10100\r\n");
+    const StageSet set = Open(files, "count.ini");
+    EXPECT_EQ(set.Count(), c.stages) << c.count;
+    if (c.told == nullptr) {
+      EXPECT_TRUE(set.Notices().empty()) << c.count;
+      continue;
+    }
+    ASSERT_FALSE(set.Notices().empty()) << c.count;
+    EXPECT_TRUE(Contains(set.Notices()[0], c.told)) << set.Notices()[0];
+  }
+}
+
+// Bytes no character of the code page spells are told with the stage that holds them, and kept: a
+// save writes every line it does not change back byte for byte.
+TEST(StageFileOpen, StrayBytesAreToldWithTheirStageAndKept) {
+  ModelFiles files;
+  const std::string text =
+      "[ringshift]\r\nmax_number=2\r\n[puzzle_no.1]\r\ndata_no.1=11000\r\n"
+      "[puzzle_no.2]\r\ndata_no.1=10100\r\nname=a\xA0\r\nnote=\x87\x90\r\n";
+  files.Write("odd.ini", text);
+  StageSet set = Open(files, "odd.ini");
+  ASSERT_EQ(set.Notices().size(), 1u);
+  EXPECT_TRUE(Contains(set.Notices()[0], "ステージ2に")) << set.Notices()[0];
   EXPECT_TRUE(Contains(set.Notices()[0], "「?」")) << set.Notices()[0];
+  set.ToggleCell(1, 5, 5);
+  MeasureLacking(set);
+  ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
+  const std::string saved = files.Read("odd.ini");
+  EXPECT_TRUE(Contains(saved, "name=a\xA0\r\nnote=\x87\x90\r\n")) << saved;
 }
 
 // What the set derives for each stage is what the checker finds, on files of every kind of problem.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/holder_name.h"
 #include "model/stage_set.h"
 #include "model_files.h"
 #include "search/push_search.h"
@@ -90,6 +91,30 @@ TEST(StageSetEdits, EachEditUndoesAndRedoes) {
        "45123",
        {0, 1}},
       {"move one to the end", [](StageSet& s) { return s.Move({1}, 5); }, "13452", {4}},
+      {"move scattered stages up one place each",
+       [](StageSet& s) {
+         return s.MoveOnePlace({3, 1}, StageSet::Direction::kUp);
+       },
+       "21435",
+       {0, 2}},
+      {"move a block up as a block",
+       [](StageSet& s) {
+         return s.MoveOnePlace({1, 2}, StageSet::Direction::kUp);
+       },
+       "23145",
+       {0, 1}},
+      {"move up with the first stage staying",
+       [](StageSet& s) {
+         return s.MoveOnePlace({0, 2}, StageSet::Direction::kUp);
+       },
+       "13245",
+       {0, 1}},
+      {"move scattered stages down one place each",
+       [](StageSet& s) {
+         return s.MoveOnePlace({0, 3}, StageSet::Direction::kDown);
+       },
+       "21354",
+       {1, 4}},
       {"sort a selection",
        [](StageSet& s) {
          s.ToggleCell(0, 2, 2);  // stage 1 gets a second piece: harder
@@ -126,6 +151,8 @@ TEST(StageSetEdits, WhatCannotApplyChangesNothing) {
   EXPECT_TRUE(set.ToggleCell(0, 6, 1).empty());
   EXPECT_TRUE(set.Duplicate({-1, 9}).empty());
   EXPECT_EQ(set.Move({1, 2}, 1), (std::vector<int>{1, 2}));  // already there
+  EXPECT_EQ(set.MoveOnePlace({0, 1}, StageSet::Direction::kUp), (std::vector<int>{0, 1}));
+  EXPECT_EQ(set.MoveOnePlace({4}, StageSet::Direction::kDown), (std::vector<int>{4}));
   EXPECT_TRUE(set.SetStartingRecords({0}, "two\nlines").empty());
   EXPECT_EQ(Order(set), "12345");
   EXPECT_FALSE(set.CanUndo());
@@ -172,7 +199,7 @@ TEST(StageSetSort, IsRefusedUntilEverySelectedStageIsMeasured) {
 TEST(StageSetRecords, StartingRecordsFollowTheWorstCaseWithTheHoldersName) {
   ModelFiles files;
   StageSet set = FiveStages(files);
-  EXPECT_EQ(set.SetStartingRecords({1, 2}, "霧の番人と長い長い名前のひと"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(set.SetStartingRecords({1, 2}, "霧の番人と長い長い"), (std::vector<int>{1, 2}));
   const ShownRecord unmeasured = set.Record(1);
   EXPECT_FALSE(unmeasured.best);
   EXPECT_EQ(unmeasured.name, "霧の番人と長い長い");  // as the game reads it back: 18 bytes
@@ -180,6 +207,48 @@ TEST(StageSetRecords, StartingRecordsFollowTheWorstCaseWithTheHoldersName) {
   EXPECT_EQ(set.Record(1).best, set.FiguresOf(1)->worst + 1);
   EXPECT_EQ(set.Record(0).best, 11);  // the others keep theirs
   EXPECT_EQ(set.RecordBeatable(1), true);
+  // A name the game would cut or could not store is refused, not cut.
+  EXPECT_TRUE(set.SetStartingRecords({0}, "霧の番人と長い長い名").empty());
+  EXPECT_TRUE(set.SetStartingRecords({0}, "smile \xF0\x9F\x98\x80").empty());
+  EXPECT_EQ(set.Record(0).name, "N1");
+}
+
+// Names as the game's name box takes them and the game reads them back from the file.
+TEST(HolderNames, AreThoseTheGameHoldsAsTheyAre) {
+  const std::pair<const char*, NameFault> cases[] = {
+      {"Designer", NameFault::kNone},
+      {"", NameFault::kNone},
+      {"0123456789abcdef", NameFault::kNone},  // the name box's 16 characters
+      {"0123456789abcdefg", NameFault::kTooLong},
+      {"霧の番人と長い長い", NameFault::kNone},  // 18 bytes, as the game reads back
+      {"霧の番人と長い長い名", NameFault::kTooLong},
+      {"ﾊﾝｶｸﾉﾅﾏｴ", NameFault::kNone},
+      {"two\nlines", NameFault::kLineBreak},
+      {"smile \xF0\x9F\x98\x80", NameFault::kNotInCodePage},
+      {"caf\xC3\xA9", NameFault::kNotInCodePage},
+  };
+  for (const auto& [name, fault] : cases) EXPECT_EQ(HolderNameFault(name), fault) << name;
+  EXPECT_NE(NameFaultMessage(NameFault::kTooLong, {1, 4}).find("ステージ2・5"), std::string::npos);
+}
+
+// A new stage starts with the starting record held by the set's usual holder, or the name given.
+TEST(StageSetRecords, ANewStageIsHeldByTheUsualHolder) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  set.SetStartingRecords({0, 1, 2}, "Keeper");
+  set.AddStage(5);
+  EXPECT_EQ(set.Record(5).name, "Keeper");
+  EXPECT_TRUE(set.Record(5).followsWorst);
+  set.AddStage(0, "Designer");
+  EXPECT_EQ(set.Record(0).name, "Designer");
+  EXPECT_TRUE(set.AddStage(0, "two\nlines").empty());
+  MeasureLacking(set);
+  ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
+  EXPECT_NE(files.Read("five.ini")
+                .find("[puzzle_no.7]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00000\r\n"
+                      "data_no.4=00000\r\ndata_no.5=00000\r\nclear_count=1\r\nname=Keeper\r\n"),
+            std::string::npos)
+      << files.Read("five.ini");
 }
 
 // Results come back late; a stage shows only those for its pattern and dealt scramble now.
