@@ -45,13 +45,15 @@ class Composer {
  public:
   Composer(const game::Form1Fields& f, ScenePicture& picture) : f_(f), picture_(picture) {}
 
-  SceneDraws Compose() {
+  // Into `draws`, whose storage it reuses.
+  void Compose(SceneDraws& draws) {
+    draws.clear();
+    draws_ = &draws;
     Bitmap(0, 0, kBackground, kRopCopy);
     DrawGoalMarks();
     DrawPieces();
     DrawSelector();
     DrawCaption();
-    return std::move(draws_);
   }
 
  private:
@@ -62,7 +64,7 @@ class Composer {
     draw.id = id;
     draw.rop = rop;
     draw.source = {0, 0, size.width, size.height};
-    draws_.push_back(std::move(draw));
+    draws_->push_back(std::move(draw));
   }
 
   void DrawGoalMarks() {
@@ -108,7 +110,7 @@ class Composer {
     draw.id = kOpenEye;
     draw.rop = kRopCopy;
     draw.source = {sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight};
-    draws_.push_back(std::move(draw));
+    draws_->push_back(std::move(draw));
   }
 
   // The selector stands in its lane in front of the line it pushes, pointing at the board.
@@ -143,12 +145,12 @@ class Composer {
     draw.textY = y;
     draw.text = std::move(text);
     draw.red = draw.green = draw.blue = 85;
-    draws_.push_back(std::move(draw));
+    draws_->push_back(std::move(draw));
   }
 
   const game::Form1Fields& f_;
   ScenePicture& picture_;
-  SceneDraws draws_;
+  SceneDraws* draws_ = nullptr;
 };
 
 // Draws a frame's draws: all of them, or, over the frame before, those inside an area.
@@ -210,14 +212,19 @@ class Player {
 
 }  // namespace
 
-SceneDraws ComposeScene(const game::Form1Fields& f, ScenePicture& picture) { return Composer(f, picture).Compose(); }
+SceneDraws ComposeScene(const game::Form1Fields& f, ScenePicture& picture) {
+  SceneDraws draws;
+  Composer(f, picture).Compose(draws);
+  return draws;
+}
 
 void DrawScene(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library) {
   Player(picture, library).Play(ComposeScene(f, picture), nullptr);
 }
 
 void DrawScene(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library, FrameMemory& memory) {
-  SceneDraws draws = ComposeScene(f, picture);
+  SceneDraws& draws = memory.next_;
+  Composer(f, picture).Compose(draws);
   const std::int16_t dc = picture.hDC();
   if (memory.dc_ != dc || memory.draws_.empty()) {
     Player(picture, library).Play(draws, nullptr);
@@ -226,7 +233,7 @@ void DrawScene(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary
     Player(picture, library).Play(draws, &area);
   }
   memory.dc_ = dc;
-  memory.draws_ = std::move(draws);
+  std::swap(memory.draws_, memory.next_);
 }
 
 std::int32_t TearImage(std::int16_t n) {

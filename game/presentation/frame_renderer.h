@@ -28,6 +28,7 @@ class FrameMemory {
                         FrameMemory& memory);
   std::int16_t dc_ = 0;
   SceneDraws draws_;
+  SceneDraws next_;  // storage for the next frame's draws
 };
 
 // Draws the whole scene as the fields give it and refreshes the surface. The window advances a
