@@ -161,12 +161,13 @@ class Player {
   // `area` null: everything, each draw whole.
   void Play(const SceneDraws& draws, const std::vector<Rect>* area) {
     library_.StartDraw(dc_);
+    auto holds = [&](const SceneDraw& draw) {
+      return std::any_of(area->begin(), area->end(), [&](const Rect& r) { return r.Contains(draw.to); });
+    };
     for (const SceneDraw& draw : draws) {
-      if (area == nullptr) {
-        Whole(draw);
-      } else if (draw.Divisible()) {
+      if (area != nullptr && draw.Divisible()) {
         for (const Rect& r : *area) Part(draw, draw.to & r);
-      } else if (std::any_of(area->begin(), area->end(), [&](const Rect& r) { return r.Contains(draw.to); })) {
+      } else if (area == nullptr || holds(draw)) {
         Whole(draw);
       }
     }
