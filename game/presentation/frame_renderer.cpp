@@ -140,7 +140,7 @@ class Composer {
   void CaptionLine(std::string text, float y) {
     SceneDraw draw;
     draw.kind = SceneDraw::Kind::Text;
-    draw.to = {0, 0, drawlib::kSceneWidth, drawlib::kCaptionBandBottom};
+    draw.to = {0, 0, drawlib::kSceneWidth, drawlib::kCaptionPrintBottom};
     draw.textX = picture_.ScaleWidth() / 2 - picture_.TextWidth(text) / 2;
     draw.textY = y;
     draw.text = std::move(text);

@@ -35,7 +35,7 @@ inline constexpr int kTopLaneY = kBoardTop - kFrameWidth - kCellSize;    // 66
 inline constexpr int kBottomLaneY = kBoardBottom + kFrameWidth;          // 372
 
 // The stage caption's lines are printed in the band above the top lane, the scene's whole width.
-inline constexpr int kCaptionBandBottom = kTopLaneY;
+inline constexpr int kCaptionPrintBottom = kTopLaneY;
 
 // The four stage buttons above the board. A point is on a button when it lies within
 // kStageButtonRadius of the button's centre (x, y). The disc drawn for it covers the pixels from
