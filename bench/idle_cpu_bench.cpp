@@ -106,6 +106,8 @@ void Report(const char* platform, const std::vector<Subject>& subjects, const be
   std::printf("%s: program and X server %.3f %% of one core (%s %.3f %%, %s %.3f %%), %.1f wake-ups/s\n", weeping,
               total(weeping), bare, total(bare), blinking, total(blinking),
               median(weeping, &Figures::wakeupsPerSecond));
+  if (total(blinking) > 0)
+    std::printf("%s against the %s: %.2fx\n", weeping, blinking, total(weeping) / total(blinking));
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ void Form1::LoadStage(std::int16_t delta) {
 // The slide's next step, then the scene as the fields now give it.
 void Form1::DrawBoard() {
   game::AdvanceSlide(fields);
-  presentation::DrawScene(fields, scene_, library_);
+  presentation::DrawScene(fields, scene_, library_, frame_);
 }
 
 // A fresh dialog for every clear, shown while the clock stands still; then the next stage.

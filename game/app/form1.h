@@ -17,6 +17,7 @@
 #include "forms/timer.h"
 #include "gameplay/form1_fields.h"
 #include "presentation/drawing_library.h"
+#include "presentation/frame_renderer.h"
 #include "runtime/rnd.h"
 
 namespace app {
@@ -84,6 +85,8 @@ class Form1 : public forms::Form {
   presentation::DrawingLibrary& library_;
   runtime::Rnd& rnd_;
   PictureScene scene_{Picture1};
+  // Only the renderer draws on the picture, so each frame is drawn over the last one.
+  presentation::FrameMemory frame_;
   dialogs::Form2* stageClear_ = nullptr;
 };
 

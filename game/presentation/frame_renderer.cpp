@@ -1,8 +1,15 @@
 #include "presentation/frame_renderer.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "drawlib/image_ids.h"
 #include "drawlib/scene_geometry.h"
 #include "gameplay/push_lanes.h"
+#include "presentation/redraw_area.h"
 
 namespace presentation {
 namespace {
@@ -33,27 +40,37 @@ static_assert(drawlib::kBoardCells == game::kBoardSize);
 // The vertical wrap draws widen the 46-column strip to 48 columns.
 constexpr int kWrapWidth = 48;
 
-class Frame {
+// The frame's draws, from the fields.
+class Composer {
  public:
-  Frame(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library)
-      : f_(f), picture_(picture), library_(library), dc_(picture.hDC()) {}
+  Composer(const game::Form1Fields& f, ScenePicture& picture) : f_(f), picture_(picture) {}
 
-  void Draw() {
-    library_.StartDraw(dc_);
-    library_.DrawBitmap(dc_, 0, 0, kBackground, kRopCopy);
+  // Into `draws`, whose storage it reuses.
+  void Compose(SceneDraws& draws) {
+    draws.clear();
+    draws_ = &draws;
+    Bitmap(0, 0, kBackground, kRopCopy);
     DrawGoalMarks();
     DrawPieces();
     DrawSelector();
     DrawCaption();
-    library_.EndDraw(dc_);
-    picture_.Refresh();
   }
 
  private:
+  void Bitmap(int x, int y, std::int32_t id, std::uint32_t rop) {
+    const drawlib::ImageSize size = drawlib::SizeOf(id);
+    SceneDraw draw;
+    draw.to = {x, y, x + size.width, y + size.height};
+    draw.id = id;
+    draw.rop = rop;
+    draw.source = {0, 0, size.width, size.height};
+    draws_->push_back(std::move(draw));
+  }
+
   void DrawGoalMarks() {
     for (int r = 1; r <= game::kBoardSize; ++r)
       for (int c = 1; c <= game::kBoardSize; ++c)
-        if (f_.GoalCells(r, c) == game::kTrue) library_.DrawBitmap(dc_, CellLeft(c), CellTop(r), kGoalMark, kRopCopy);
+        if (f_.GoalCells(r, c) == game::kTrue) Bitmap(CellLeft(c), CellTop(r), kGoalMark, kRopCopy);
   }
 
   void DrawPieces() {
@@ -74,20 +91,26 @@ class Frame {
       Strip(kBoardLeft, y, x - kLastColumnX, kCell, kBoardRight - x, 0, x - kLastColumnX, kCell);
     } else if (y < kBoardTop) {
       const int d = kBoardTop - y;
-      library_.DrawBitmap(dc_, x, kBoardTop, kPartPieceTopBase + f_.SlideStep, kRopCopy);
+      Bitmap(x, kBoardTop, kPartPieceTopBase + f_.SlideStep, kRopCopy);
       Strip(x, kBoardBottom - d, kWrapWidth, d, 0, kCell - d, kCell, d);
     } else if (y > kLastRowY) {
       const int h = kBoardBottom - y;
       Strip(x, y, kWrapWidth, h, 0, kCell - h, kCell, h);
-      library_.DrawBitmap(dc_, x, kBoardTop, kPartPieceBottomBase + f_.SlideStep, kRopCopy);
+      Bitmap(x, kBoardTop, kPartPieceBottomBase + f_.SlideStep, kRopCopy);
     } else {
-      library_.DrawBitmap(dc_, x, y, tearTicks != 0 ? TearImage(tearTicks) : kOpenEye, kRopCopy);
+      Bitmap(x, y, tearTicks != 0 ? TearImage(tearTicks) : kOpenEye, kRopCopy);
     }
   }
 
   // A part of the open-eye piece; source rows count upwards from the image's bottom row.
   void Strip(int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
-    library_.DrawBitmap3(dc_, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, kOpenEye, kRopCopy);
+    SceneDraw draw;
+    draw.kind = SceneDraw::Kind::BitmapPart;
+    draw.to = {x, y, x + width, y + height};
+    draw.id = kOpenEye;
+    draw.rop = kRopCopy;
+    draw.source = {sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight};
+    draws_->push_back(std::move(draw));
   }
 
   // The selector stands in its lane in front of the line it pushes, pointing at the board.
@@ -105,32 +128,113 @@ class Frame {
       case game::Push::RowLeft: place = {drawlib::kRightLaneX, CellTop(line), drawlib::kArrowLeft}; break;
       case game::Push::ColumnDown: place = {CellLeft(line), drawlib::kTopLaneY, drawlib::kArrowDown}; break;
     }
-    library_.DrawBitmap(dc_, place.x, place.y, drawlib::MaskOf(place.arrow), kRopAnd);
-    library_.DrawBitmap(dc_, place.x, place.y, place.arrow, kRopXor);
+    Bitmap(place.x, place.y, drawlib::MaskOf(place.arrow), kRopAnd);
+    Bitmap(place.x, place.y, place.arrow, kRopXor);
   }
 
   void DrawCaption() {
-    picture_.SetForeColor(85, 85, 85);
     CaptionLine("STAGE", 7);
     CaptionLine(StageText(f_.StageNo), 28);
   }
 
-  void CaptionLine(const std::string& text, float y) {
-    picture_.SetCurrentX(picture_.ScaleWidth() / 2 - picture_.TextWidth(text) / 2);
-    picture_.SetCurrentY(y);
-    picture_.Print(text);
+  void CaptionLine(std::string text, float y) {
+    SceneDraw draw;
+    draw.kind = SceneDraw::Kind::Text;
+    draw.to = {0, 0, drawlib::kSceneWidth, drawlib::kCaptionPrintBottom};
+    draw.textX = picture_.ScaleWidth() / 2 - picture_.TextWidth(text) / 2;
+    draw.textY = y;
+    draw.text = std::move(text);
+    draw.red = draw.green = draw.blue = 85;
+    draws_->push_back(std::move(draw));
   }
 
   const game::Form1Fields& f_;
   ScenePicture& picture_;
+  SceneDraws* draws_ = nullptr;
+};
+
+// Draws a frame's draws: all of them, or, over the frame before, those inside an area.
+class Player {
+ public:
+  Player(ScenePicture& picture, DrawingLibrary& library) : picture_(picture), library_(library), dc_(picture.hDC()) {}
+
+  // `area` null: everything, each draw whole.
+  void Play(const SceneDraws& draws, const std::vector<Rect>* area) {
+    library_.StartDraw(dc_);
+    auto holds = [&](const SceneDraw& draw) {
+      return std::any_of(area->begin(), area->end(), [&](const Rect& r) { return r.Contains(draw.to); });
+    };
+    for (const SceneDraw& draw : draws) {
+      if (area != nullptr && draw.Divisible()) {
+        for (const Rect& r : *area) Part(draw, draw.to & r);
+      } else if (area == nullptr || holds(draw)) {
+        Whole(draw);
+      }
+    }
+    library_.EndDraw(dc_);
+    picture_.Refresh();
+  }
+
+ private:
+  void Whole(const SceneDraw& draw) {
+    switch (draw.kind) {
+      case SceneDraw::Kind::Bitmap: library_.DrawBitmap(dc_, draw.to.left, draw.to.top, draw.id, draw.rop); break;
+      case SceneDraw::Kind::BitmapPart:
+        library_.DrawBitmap3(dc_, draw.to.left, draw.to.top, draw.to.Width(), draw.to.Height(), draw.source.left,
+                             draw.source.top, draw.source.Width(), draw.source.Height(), draw.id, draw.rop);
+        break;
+      case SceneDraw::Kind::Text:
+        if (!colour_ || *colour_ != std::array{draw.red, draw.green, draw.blue}) {
+          colour_ = {draw.red, draw.green, draw.blue};
+          picture_.SetForeColor(draw.red, draw.green, draw.blue);
+        }
+        picture_.SetCurrentX(draw.textX);
+        picture_.SetCurrentY(draw.textY);
+        picture_.Print(draw.text);
+        break;
+    }
+  }
+
+  // The part of a divisible draw that lands on `to`: unscaled, its source moves with it, the
+  // source's rows counted upwards.
+  void Part(const SceneDraw& draw, const Rect& to) {
+    if (to.Empty()) return;
+    if (to == draw.to) return Whole(draw);
+    const Rect& s = draw.source;
+    library_.DrawBitmap3(dc_, to.left, to.top, to.Width(), to.Height(), s.left + (to.left - draw.to.left),
+                         s.top + (draw.to.bottom - to.bottom), to.Width(), to.Height(), draw.id, draw.rop);
+  }
+
+  ScenePicture& picture_;
   DrawingLibrary& library_;
   std::int16_t dc_;
+  std::optional<std::array<std::uint8_t, 3>> colour_;
 };
 
 }  // namespace
 
+SceneDraws ComposeScene(const game::Form1Fields& f, ScenePicture& picture) {
+  SceneDraws draws;
+  Composer(f, picture).Compose(draws);
+  return draws;
+}
+
 void DrawScene(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library) {
-  Frame(f, picture, library).Draw();
+  Player(picture, library).Play(ComposeScene(f, picture), nullptr);
+}
+
+void DrawScene(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary& library, FrameMemory& memory) {
+  SceneDraws& draws = memory.next_;
+  Composer(f, picture).Compose(draws);
+  const std::int16_t dc = picture.hDC();
+  if (memory.dc_ != dc || memory.draws_.empty()) {
+    Player(picture, library).Play(draws, nullptr);
+  } else {
+    const std::vector<Rect> area = RedrawArea(memory.draws_, draws);
+    Player(picture, library).Play(draws, &area);
+  }
+  memory.dc_ = dc;
+  std::swap(memory.draws_, memory.next_);
 }
 
 std::int32_t TearImage(std::int16_t n) {

@@ -71,6 +71,7 @@ HDC GdiCreatePaletteSurfaceDC(int width, int height) {
   dc.height = height;
   dc.stridePixels = width;
   dc.colours = StaticColours();
+  dc.ColoursChanged();
   return AddDeviceContext(std::move(dc));
 }
 

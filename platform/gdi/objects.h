@@ -42,9 +42,18 @@ struct DeviceContext {
   std::vector<uint32_t> ownPixels;  // the surface, when the layer allocated it
   std::vector<uint8_t> ownIndices;
   std::array<uint32_t, 256> colours{};  // palette device: the colour of every index, 0xFFRRGGBB
+  // Palette device: `colours` as a bitmap's colour table carries them (0x00RRGGBB words), so that
+  // a bitmap that carries them is told by one comparison of memory; kept by ColoursChanged.
+  std::array<uint32_t, 256> tableEntries{};
+  // Palette device: the palette last realised, while it lives; realising it again changes nothing.
+  uint16_t realized = 0;
   Bounds drawn;
   uint16_t palette = 0;  // the selected logical palette
   uint16_t brush = 0;    // the selected brush
+
+  void ColoursChanged() {
+    for (size_t i = 0; i < colours.size(); ++i) tableEntries[i] = colours[i] & 0xFFFFFFu;
+  }
 };
 
 // A palette entry as a surface word.

@@ -33,8 +33,12 @@ UINT RealizePalette(HDC hdc) {
   if (dc == nullptr) return GDI_ERROR;
   const auto* palette = objects.table.Get<gdi::Palette>(dc->palette);
   if (palette == nullptr) return 0;
-  if (dc->indices != nullptr)
+  // Realising the palette the table holds already would write the same entries again.
+  if (dc->indices != nullptr && dc->realized != dc->palette) {
     std::transform(palette->entries.begin(), palette->entries.end(), dc->colours.begin(), gdi::Word);
+    dc->ColoursChanged();
+    dc->realized = dc->palette;
+  }
   return static_cast<UINT>(palette->entries.size());
 }
 

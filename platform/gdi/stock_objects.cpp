@@ -40,6 +40,7 @@ BOOL DeleteObject(HGDIOBJ ho) {
   table.ForEachDeviceContext([&](gdi::DeviceContext& dc) {
     if (dc.palette == handle) dc.palette = table.defaultPalette();
     if (dc.brush == handle) dc.brush = table.whiteBrush();
+    if (dc.realized == handle) dc.realized = 0;  // the number may name another palette later
   });
   return table.Remove(handle) ? TRUE : FALSE;
 }

@@ -213,9 +213,12 @@ uint8_t NearestIndex(const std::array<uint32_t, 256>& shown, uint32_t colour) {
 
 // Whether a DIB_RGB_COLORS bitmap carries exactly the colours the device shows, index for index,
 // so that every index stays as it is: the common case of a palette device, told at a glance.
-bool CarriesDeviceColours(const BITMAPINFO& info, UINT usage, const std::array<uint32_t, 256>& shown) {
+bool CarriesDeviceColours(const BITMAPINFO& info, UINT usage, const gdi::DeviceContext& dc) {
+  const std::array<uint32_t, 256>& shown = dc.colours;
   if (usage != DIB_RGB_COLORS || TableSize(info) != shown.size()) return false;
   const BYTE* table = TableOf(info);
+  // With its reserved bytes zero, as tables have them, the table is the device's own at once.
+  if (std::memcmp(table, dc.tableEntries.data(), sizeof dc.tableEntries) == 0) return true;
   uint32_t differences = 0;
   for (size_t i = 0; i < shown.size(); ++i) {
     uint32_t entry;  // blue, green, red, reserved: 0x00RRGGBB read as a little-endian word
@@ -316,7 +319,7 @@ extern "C" int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int D
     blit.srcStride = *srcStride;
     blit.columns = &columns;
     blit.rows = &rows;
-    const bool unchanged = CarriesDeviceColours(*lpbmi, iUsage, dc->colours);
+    const bool unchanged = CarriesDeviceColours(*lpbmi, iUsage, *dc);
     if (!unchanged && !IndexTable(*lpbmi, iUsage, palette, dc->colours, blit.words)) return 0;
     if (!mapAxes()) return 0;
     if (!(unchanged && operation == kCopy && CopyRowsUnchanged(blit))) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "drawlib/image_ids.h"
 #include "drawlib_fixture.h"
 #include "gameplay/player_input.h"
 
@@ -46,6 +47,8 @@ TEST(ImageSet, EveryResourceHasTheFixedLayout) {
     EXPECT_EQ(Field32(bitmap.bytes, 0), 40);
     EXPECT_EQ(Field32(bitmap.bytes, 4), width);
     EXPECT_EQ(Field32(bitmap.bytes, 8), height);
+    EXPECT_EQ(drawlib::SizeOf(id).width, width);
+    EXPECT_EQ(drawlib::SizeOf(id).height, height);
     EXPECT_EQ(Field16(bitmap.bytes, 12), 1);
     EXPECT_EQ(Field16(bitmap.bytes, 14), 8);
     EXPECT_EQ(Field32(bitmap.bytes, 16), 0);

@@ -1,5 +1,6 @@
-// The scene on screen: each frame is composed whole, but only the part of the picture that differs
-// from what the window shows is sent to it, and the window then shows exactly the frame.
+// The scene on screen: each frame is drawn over the last one where the two differ, and only the part
+// of the picture that differs from what the window shows is sent to it; the window then shows
+// exactly the frame, the scene as a picture box composes it whole.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include "app/form1.h"
 #include "counting_library.h"
 #include "manual_clock.h"
+#include "presentation/frame_renderer.h"
 #include "temp_config.h"
 #include "window_pixels.h"
 
@@ -18,10 +20,11 @@ namespace {
 
 // The forms run time is the one form1_test.cpp registers for the whole program.
 
-// Stage 1 has its goals at (1, 1) and (4, 4).
+// Stage 1 has its goals at (1, 1) and (4, 4); stage 2 at (2, 2).
 constexpr char kStages[] =
-    "[ringshift]\r\nmax_number=1\r\n"
-    "[puzzle_no.1]\r\ndata_no.1=10000\r\ndata_no.4=00010\r\nclear_count=9\r\n";
+    "[ringshift]\r\nmax_number=2\r\n"
+    "[puzzle_no.1]\r\ndata_no.1=10000\r\ndata_no.4=00010\r\nclear_count=9\r\n"
+    "[puzzle_no.2]\r\ndata_no.2=01000\r\nclear_count=3\r\n";
 
 constexpr int kCell = 46;
 QRect CellRect(int row, int column) { return QRect(61 + kCell * (column - 1), 127 + kCell * (row - 1), kCell, kCell); }
@@ -66,6 +69,18 @@ class SceneFlushTest : public ::testing::Test {
                                    << "x" << outside.height();
     EXPECT_EQ(test_support::ShownPixels(window_->Picture1.Widget()), frame);
     shown_ = frame;
+    ExpectTheSceneComposedAfresh();
+  }
+
+  // The frame is the scene drawn whole from the window's fields on the picture box of another
+  // main window, which is never shown and has drawn nothing yet.
+  void ExpectTheSceneComposedAfresh() {
+    const auto other = forms::New<Form1>(library_, rnd_, clock_);
+    other->Picture1.SetWidth(window_->Picture1.Width());
+    other->Picture1.SetHeight(window_->Picture1.Height());
+    PictureScene scene(other->Picture1);
+    presentation::DrawScene(F(), scene, library_);
+    EXPECT_EQ(window_->Picture1.Snapshot(), other->Picture1.Snapshot());
   }
 
   TempConfig config_;
@@ -102,6 +117,18 @@ TEST_F(SceneFlushTest, TheSelectorSendsItsOldAndNewPlaces) {
   ExpectShownThrough(QRegion(LeftLane(2)) | LeftLane(1));
   Key(37);
   ExpectShownThrough(QRegion(LeftLane(1)) | LeftLane(2));
+}
+
+TEST_F(SceneFlushTest, AStageChangeRedrawsTheCaptionAndTheBoard) {
+  window_->mnuStageStep_Click(0);
+  ASSERT_EQ(F().StageNo, 2);
+  QCoreApplication::processEvents();
+  ExpectTheSceneComposedAfresh();
+  for (int frame = 0; frame < 4; ++frame) {
+    NextWake();
+    QCoreApplication::processEvents();
+    ExpectTheSceneComposedAfresh();
+  }
 }
 
 TEST_F(SceneFlushTest, ASlidingLineSendsItsBand) {

@@ -170,6 +170,44 @@ TEST_F(DrawBoardTest, TheSelectorStandsInItsLane) {
   EXPECT_EQ(DrawOnce().size(), 3u);  // background between the brackets, no selector
 }
 
+// Over the last frame, a frame draws only where it differs: the background's part and every draw
+// over it there, the caption when it changes, and nothing when nothing changes.
+TEST_F(DrawBoardTest, AFrameOverTheLastDrawsWhereItDiffers) {
+  FrameMemory memory;
+  f_.StageNo = 7;
+  f_.GoalCells(1, 1) = game::kTrue;
+  f_.BoardCells(1, 1) = game::kTrue;
+  f_.CursorPos = 20;
+  auto frame = [&] {
+    library_.calls.clear();
+    picture_.calls.clear();
+    DrawScene(f_, picture_, library_, memory);
+    return library_.calls;
+  };
+  EXPECT_EQ(frame().size(), 5u);  // whole: background, goal mark, piece between the brackets
+  EXPECT_EQ(frame(), (std::vector<std::string>{"StartDraw 42", "EndDraw 42"}));
+  EXPECT_EQ(picture_.calls, std::vector<std::string>{"Refresh"});
+
+  f_.TearTicks(1, 1) = 3;
+  const std::vector<std::string> weeping = {
+      "StartDraw 42",
+      "DrawBitmap3 10020 to 61,127 46x46 from 61,245 46x46 copy",
+      "DrawBitmap 102 at 61,127 copy",
+      "DrawBitmap 10024 at 61,127 copy",
+      "EndDraw 42",
+  };
+  EXPECT_EQ(frame(), weeping);
+
+  f_.StageNo = 8;
+  EXPECT_EQ(frame(), (std::vector<std::string>{"StartDraw 42", "DrawBitmap3 10020 to 0,0 352x66 from 0,352 352x66 copy",
+                                               "EndDraw 42"}));
+  EXPECT_TRUE(Contains(picture_.calls, "Print STAGE"));
+  EXPECT_TRUE(Contains(picture_.calls, "Print 08"));
+
+  memory.Forget();
+  EXPECT_EQ(frame().size(), 5u);
+}
+
 TEST(TearImage, MapsEveryCounterValue) {
   const std::pair<std::int16_t, std::int32_t> cases[] = {{0, 10021},  {1, 10022},  {2, 10023}, {3, 10024}, {4, 10025},
                                                          {5, 10023},  {6, 10024},  {7, 10025}, {8, 10023}, {9, 10022},

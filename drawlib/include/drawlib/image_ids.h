@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
+
+#include "drawlib/scene_geometry.h"
 
 namespace drawlib {
 
@@ -32,6 +35,18 @@ inline constexpr std::int32_t kLargeTear = 10025;
 inline constexpr std::int32_t kPartPiecesLeavingTop = 10026;
 inline constexpr std::int32_t kPartPiecesEnteringBottom = 10029;
 inline constexpr int kPartPieceRows[] = {34, 22, 10, 12, 24, 36};  // 10026 to 10031
+
+// The size of bitmap `id` in pixels: the background is the whole scene, a part-piece a cell wide
+// and as high as its rows, every other image one cell.
+struct ImageSize {
+  int width, height;
+};
+constexpr ImageSize SizeOf(std::int32_t id) {
+  if (id == kBackground) return {kSceneWidth, kSceneHeight};
+  if (id >= kPartPiecesLeavingTop && id < kPartPiecesLeavingTop + std::ssize(kPartPieceRows))
+    return {kCellSize, kPartPieceRows[id - kPartPiecesLeavingTop]};
+  return {kCellSize, kCellSize};
+}
 
 // Every bitmap of the library, in id order, a line for each kind of image.
 // clang-format off

@@ -34,6 +34,9 @@ inline constexpr int kRightLaneX = kBoardRight + kFrameWidth;            // 306
 inline constexpr int kTopLaneY = kBoardTop - kFrameWidth - kCellSize;    // 66
 inline constexpr int kBottomLaneY = kBoardBottom + kFrameWidth;          // 372
 
+// The stage caption's lines are printed in the band above the top lane, the scene's whole width.
+inline constexpr int kCaptionPrintBottom = kTopLaneY;
+
 // The four stage buttons above the board. A point is on a button when it lies within
 // kStageButtonRadius of the button's centre (x, y). The disc drawn for it covers the pixels from
 // (left, top) to (right, bottom), whose centre is within a pixel of (x, y) each way.

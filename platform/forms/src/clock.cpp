@@ -2,28 +2,61 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 namespace {
 
+// A Qt timer that rings at its interval until the ring sets no new time: an alarm set again from
+// its own ring at the interval it runs at (a program woken at a steady pace) goes on running, and
+// the event loop's timer is neither stopped nor started again.
 class SystemAlarm final : public Clock::Alarm {
  public:
-  SystemAlarm(const Clock& clock, std::function<void()> ring) : clock_(clock) {
-    timer_.setSingleShot(true);
+  SystemAlarm(const Clock& clock, std::function<void()> ring) : clock_(clock), ring_(std::move(ring)) {
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(ring));
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Ring(); });
   }
 
   void Set(Clock::Time at) override {
     // Rounded up, so that the alarm never rings before its time.
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(at - clock_.Now());
-    timer_.start(std::max(wait, std::chrono::milliseconds(0)));
+    const auto wait =
+        std::max(std::chrono::ceil<std::chrono::milliseconds>(at - clock_.Now()), std::chrono::milliseconds(0));
+    setInRing_ = ringing_;
+    // Running at that interval since its last ring, the timer rings next at `at`, or later by
+    // less than the millisecond that rounding up gives.
+    if (ringing_ && timer_.isActive() && timer_.intervalAsDuration() == wait) return;
+    timer_.start(wait);
   }
-  void Cancel() override { timer_.stop(); }
+  void Cancel() override {
+    setInRing_ = false;
+    timer_.stop();
+  }
+  ~SystemAlarm() override {
+    if (destroyedInRing_ != nullptr) *destroyedInRing_ = true;
+  }
+  SystemAlarm(const SystemAlarm&) = delete;
+  SystemAlarm& operator=(const SystemAlarm&) = delete;
 
  private:
+  void Ring() {
+    // The ring may end the alarm's owner, and the alarm with it.
+    bool destroyed = false;
+    destroyedInRing_ = &destroyed;
+    ringing_ = true;
+    setInRing_ = false;
+    ring_();
+    if (destroyed) return;
+    destroyedInRing_ = nullptr;
+    ringing_ = false;
+    if (!setInRing_) timer_.stop();
+  }
+
   const Clock& clock_;
+  std::function<void()> ring_;
   QTimer timer_;
+  bool ringing_ = false;
+  bool setInRing_ = false;
+  bool* destroyedInRing_ = nullptr;
 };
 
 class MonotonicClock final : public Clock {

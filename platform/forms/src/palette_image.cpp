@@ -267,6 +267,8 @@ class PaletteImage final : public PictureImage {
     if (dc_ == nullptr) return {};
     CatchUp();
     const bool recoloured = now_.colours != shown_.colours;
+    // The common case of a paint that follows a refresh: nothing new since.
+    if (!recoloured && pending_.isEmpty()) return {};
     const QRegion suspects = recoloured ? QRegion(Bounds()) : pending_;
     const QRegion text = now_.text | shown_.text;
     ChangeCollector changes;
