@@ -15,7 +15,6 @@
 namespace dialogs {
 namespace {
 
-
 std::string ClearMessage(std::int16_t stage, std::int16_t moves) {
   return std::string("ステージクリア！") + kLineBreak + "おめでとう！！" + kLineBreak + "あなたはステージ" +
          std::to_string(stage) + "を" + kLineBreak + std::to_string(moves) + "ステップで" + kLineBreak +
