@@ -169,12 +169,13 @@ TEST_F(CheckerProgram, MeasuringOnSeveralThreadsWritesTheSameReport) {
 }
 
 // On a terminal the count of stages measured is shown on standard error and cleared at the end;
-// the report itself is unchanged.
+// the report itself is unchanged. Without the atlas beside the program, so that every stage is
+// measured.
 TEST_F(CheckerProgram, ShowsItsProgressOnATerminal) {
   Write(Folder() / "six.ini", SixStages());
   QProcess terminal;
   terminal.setWorkingDirectory(QString::fromStdString(Folder().string()));
-  terminal.start("script", {"-q", "-e", "-c", QString("'%1' -j 2 six.ini > report.txt").arg(RINGSHIFT_STAGE_CHECKER),
+  terminal.start("script", {"-q", "-e", "-c", QString("'%1' -j 2 --no-atlas six.ini > report.txt").arg(RINGSHIFT_STAGE_CHECKER),
                             "/dev/null"});
   ASSERT_TRUE(terminal.waitForFinished(-1));
   EXPECT_EQ(terminal.exitCode(), 0);
