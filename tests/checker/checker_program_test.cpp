@@ -175,8 +175,9 @@ TEST_F(CheckerProgram, ShowsItsProgressOnATerminal) {
   Write(Folder() / "six.ini", SixStages());
   QProcess terminal;
   terminal.setWorkingDirectory(QString::fromStdString(Folder().string()));
-  terminal.start("script", {"-q", "-e", "-c", QString("'%1' -j 2 --no-atlas six.ini > report.txt").arg(RINGSHIFT_STAGE_CHECKER),
-                            "/dev/null"});
+  terminal.start("script",
+                 {"-q", "-e", "-c", QString("'%1' -j 2 --no-atlas six.ini > report.txt").arg(RINGSHIFT_STAGE_CHECKER),
+                  "/dev/null"});
   ASSERT_TRUE(terminal.waitForFinished(-1));
   EXPECT_EQ(terminal.exitCode(), 0);
   const std::string shown = terminal.readAllStandardOutput().toStdString();
