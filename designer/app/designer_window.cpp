@@ -90,6 +90,9 @@ DesignerWindow::DesignerWindow(unsigned threads) : coordinator_(threads) {
   whole->setStretchFactor(1, 0);
   whole->setContentsMargins(6, 6, 6, 6);
   setCentralWidget(whole);
+  path_.setObjectName(QStringLiteral("path"));
+  path_.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusBar()->addPermanentWidget(&path_);
   statusBar()->addPermanentWidget(&measuring_);
   statusBar()->addWidget(&waitLabel_);
   statusBar()->addWidget(&waitBar_);
@@ -546,6 +549,7 @@ void DesignerWindow::ShowCurrentStage() {
 }
 
 void DesignerWindow::UpdateTitle() {
+  path_.setText(set_ ? QString::fromStdString(set_->File()) : QString());
   if (!set_) return setWindowTitle(kProgramName);
   const QString name = QFileInfo(QString::fromStdString(set_->File())).fileName();
   setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kProgramName));

@@ -131,6 +131,7 @@ class DesignerWindow : public QMainWindow {
   QTimer agree_;                 // keeps the current stage selected once the view's event is handled
   bool selectionMoved_ = false;  // whether the selection changed after the current row
   QLabel measuring_;
+  QLabel path_;  // the open file's full path
   // A command waiting for figures: what, how far, and the way to cancel it.
   QLabel waitLabel_;
   QProgressBar waitBar_;

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -444,6 +446,26 @@ TEST_F(DesignerWindowTest, StartingRecordsAreTheWorstPlusOneHeldByTheNameGiven) 
   const auto answer = Answer::Input(QStringLiteral("Designer"));
   Action("records").trigger();
   EXPECT_EQ(answer->Seen(), QStringLiteral("Designer")) << "the name used last";
+}
+
+// The open file's whole path is in the status bar; the title's mark of unsaved changes goes once
+// the edits are undone back to what was saved; Save As starts in the open file's folder.
+TEST_F(DesignerWindowTest, TheOpenFilesPathAndItsUnsavedChangesAreShown) {
+  EXPECT_EQ(window_->findChild<QLabel*>(QStringLiteral("path"))->text(),
+            QString::fromStdString(files_.Path("stages.ini")));
+  ClickCell(5, 5);
+  EXPECT_TRUE(window_->isWindowModified());
+  Action("undo").trigger();
+  EXPECT_FALSE(window_->isWindowModified());
+  const auto answer = std::make_unique<Answer>([](QWidget& modal, QString& seen) {
+    auto* dialog = qobject_cast<QFileDialog*>(&modal);
+    if (dialog == nullptr) return false;
+    seen = dialog->directory().absolutePath();
+    dialog->reject();
+    return true;
+  });
+  Action("saveAs").trigger();
+  EXPECT_EQ(answer->Seen().toStdString(), std::filesystem::path(files_.Path("stages.ini")).parent_path().string());
 }
 
 TEST_F(DesignerWindowTest, HelpShowsTheManualsSectionOnTheDesignerAndTheAboutBoxItsVersion) {
