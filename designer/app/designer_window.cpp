@@ -252,44 +252,48 @@ void DesignerWindow::OpenFromDialog() {
 // Saving
 
 void DesignerWindow::Save(SaveDone done) {
-  if (!set_ || !MaySaveUnplayable()) {
-    if (done) done(false);
-    return;
-  }
-  coordinator_.WhenMeasured(QStringLiteral("保存"), &StageSet::LackingForText, [this, done = std::move(done)] {
-    const bool saved = WriteSave();
-    if (done) done(saved);
-  });
+  SaveWhenMeasured(
+      [this] { return Write([this](SaveMode mode, HiddenStages hidden) { return set_->Save(mode, hidden); }); },
+      std::move(done));
 }
 
 void DesignerWindow::SaveAs(const QString& file, SaveDone done) {
-  if (!set_ || !MaySaveUnplayable()) {
+  SaveWhenMeasured(
+      [this, file] {
+        // A new file has nothing on disk to compare with: the mode does not matter.
+        return Write([&](SaveMode, HiddenStages hidden) { return set_->SaveAs(file.toStdString(), hidden); });
+      },
+      std::move(done));
+}
+
+void DesignerWindow::SaveWhenMeasured(std::function<bool()> write, SaveDone done) {
+  const std::vector<int> unplayable = set_ ? set_->Unplayable() : std::vector<int>();
+  if (!set_ || (!unplayable.empty() && !Confirm(UnplayableMessage(unplayable), QStringLiteral("このまま保存しますか？"),
+                                                QStringLiteral("保存する(&S)")))) {
     if (done) done(false);
     return;
   }
-  coordinator_.WhenMeasured(QStringLiteral("保存"), &StageSet::LackingForText, [this, file, done = std::move(done)] {
-    const bool saved = WriteSaveAs(file);
-    if (done) done(saved);
-  });
+  coordinator_.WhenMeasured(QStringLiteral("保存"), &StageSet::LackingForText,
+                            [write = std::move(write), done = std::move(done)] {
+                              const bool saved = write();
+                              if (done) done(saved);
+                            });
 }
 
-bool DesignerWindow::WriteSave() {
+bool DesignerWindow::Write(const std::function<SaveResult(SaveMode, HiddenStages)>& save) {
   HiddenStages hidden = HiddenStages::kKeep;
-  SaveResult result = set_->Save(SaveMode::kIfUnchangedOnDisk, hidden);
+  SaveResult result = save(SaveMode::kIfUnchangedOnDisk, hidden);
   if (!result.hiddenReached.empty()) {
-    if (!MayReplaceHidden(result)) return false;
+    if (!Confirm(result.message, QStringLiteral("置き換えて保存しますか？"), QStringLiteral("置き換えて保存(&R)"))) {
+      return false;
+    }
     hidden = HiddenStages::kReplace;
-    result = set_->Save(SaveMode::kIfUnchangedOnDisk, hidden);
+    result = save(SaveMode::kIfUnchangedOnDisk, hidden);
   }
   if (result.changedOnDisk) {
-    QMessageBox ask(QMessageBox::Warning, kProgramName,
-                    QString::fromStdString(result.message) + QStringLiteral("\n上書きして保存しますか？"),
-                    QMessageBox::NoButton, this);
-    QPushButton* overwrite = ask.addButton(QStringLiteral("上書きする(&O)"), QMessageBox::AcceptRole);
-    ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-    ask.exec();
-    if (ask.clickedButton() != overwrite) return false;
-    result = set_->Save(SaveMode::kOverwrite, hidden);
+    if (!Confirm(result.message, QStringLiteral("上書きして保存しますか？"), QStringLiteral("上書きする(&O)")))
+      return false;
+    result = save(SaveMode::kOverwrite, hidden);
   }
   if (!result.saved) {
     ShowError(QString::fromStdString(result.message));
@@ -299,40 +303,13 @@ bool DesignerWindow::WriteSave() {
   return true;
 }
 
-bool DesignerWindow::WriteSaveAs(const QString& file) {
-  SaveResult result = set_->SaveAs(file.toStdString());
-  if (!result.hiddenReached.empty()) {
-    if (!MayReplaceHidden(result)) return false;
-    result = set_->SaveAs(file.toStdString(), HiddenStages::kReplace);
-  }
-  if (!result.saved) {
-    ShowError(QString::fromStdString(result.message));
-    return false;
-  }
-  AfterChange({});
-  return true;
-}
-
-bool DesignerWindow::MaySaveUnplayable() {
-  const std::vector<int> unplayable = set_->Unplayable();
-  if (unplayable.empty()) return true;
-  QMessageBox ask(QMessageBox::Warning, kProgramName,
-                  QString::fromStdString(UnplayableMessage(unplayable)) + QStringLiteral("\nこのまま保存しますか？"),
+bool DesignerWindow::Confirm(const std::string& message, const QString& question, const QString& proceed) {
+  QMessageBox ask(QMessageBox::Warning, kProgramName, QString::fromStdString(message) + '\n' + question,
                   QMessageBox::NoButton, this);
-  QPushButton* save = ask.addButton(QStringLiteral("保存する(&S)"), QMessageBox::AcceptRole);
+  QPushButton* button = ask.addButton(proceed, QMessageBox::AcceptRole);
   ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
   ask.exec();
-  return ask.clickedButton() == save;
-}
-
-bool DesignerWindow::MayReplaceHidden(const SaveResult& refused) {
-  QMessageBox ask(QMessageBox::Warning, kProgramName,
-                  QString::fromStdString(refused.message) + QStringLiteral("\n置き換えて保存しますか？"),
-                  QMessageBox::NoButton, this);
-  QPushButton* replace = ask.addButton(QStringLiteral("置き換えて保存(&R)"), QMessageBox::AcceptRole);
-  ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-  ask.exec();
-  return ask.clickedButton() == replace;
+  return ask.clickedButton() == button;
 }
 
 void DesignerWindow::SaveFromMenu() { Save(); }

@@ -97,13 +97,15 @@ class DesignerWindow : public QMainWindow {
   // Asks about unsaved changes and runs `then` once they are saved or the user chose to drop them;
   // never when they chose to keep the window as it is, or the save failed or was cancelled.
   void SettleChanges(const std::function<void()>& then);
-  // Write the set now, the first asking before overwriting a file changed on disk; true when saved.
-  bool WriteSave();
-  bool WriteSaveAs(const QString& file);
-  // The user's answer when the checker rejects stages of the set: whether to save it all the same.
-  bool MaySaveUnplayable();
-  // The user's answer when a save would write the set's stages over the file's hidden ones.
-  bool MayReplaceHidden(const SaveResult& refused);
+  // Asks about stages the checker rejects, then runs `write` once the figures a save needs are
+  // measured, and tells `done` whether it saved.
+  void SaveWhenMeasured(std::function<bool()> write, SaveDone done);
+  // Writes the set now through `save`, asking before it replaces hidden stages or overwrites a file
+  // changed on disk; true when saved.
+  bool Write(const std::function<SaveResult(SaveMode, HiddenStages)>& save);
+  // The message, the question under it, and a button that goes on beside キャンセル: whether the
+  // user chose to go on.
+  bool Confirm(const std::string& message, const QString& question, const QString& proceed);
   void ShowError(const QString& text);
 
   void OpenFromDialog();
