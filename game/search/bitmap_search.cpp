@@ -83,13 +83,11 @@ BitmapSearch::BitmapSearch(BoardBits goal, Follow follow, bool wayBack, Kernel k
       pieces_(std::popcount(goal_)),
       total_(ArrangementCount(pieces_)),
       unreached_(total_ - 1),
-      follow_(std::move(follow)),
+      looks_(std::move(follow)),
       wayBack_(wayBack),
       kernel_(kernel),
       bitmaps_(&ThreadBitmaps()),
-      visited_{bitmap::PositionOf(goal_)},
-      // The first look reports at once, so that a caller sees the search start.
-      lastProgress_(std::chrono::steady_clock::now() - kProgressInterval) {
+      visited_{bitmap::PositionOf(goal_)} {
   if (bitmaps_->taken) {
     own_ = std::make_unique<Bitmaps>();
     bitmaps_ = own_.get();
@@ -133,31 +131,18 @@ Word* BitmapSearch::NextLabel() const {
 }
 
 bool BitmapSearch::NextLayer() {
-  if (unreached_ == 0 || stopped_) return false;
+  if (unreached_ == 0 || looks_.Stopped()) return false;
   const std::uint64_t limit = KernelForEveryLayer() ? 0 : InfoOf(kernel_).outwardsLimit;
   if (!(whole_ || layerSize_ > limit ? Whole() : Outwards())) return false;
   if (layerSize_ == 0) return false;
   std::swap(bitmaps_->frontier, bitmaps_->next);
   unreached_ -= layerSize_;
   ++distance_;
-  if (unreached_ == 0 && follow_.progress) follow_.progress(total_, total_);
+  if (unreached_ == 0) looks_.Done(total_);
   return true;
 }
 
-bool BitmapSearch::Checkpoint(std::uint64_t found) {
-  if (follow_.stop.stop_requested()) {
-    stopped_ = true;
-    return false;
-  }
-  if (follow_.progress) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastProgress_ >= kProgressInterval) {
-      lastProgress_ = now;
-      follow_.progress(total_ - unreached_ + found, total_);
-    }
-  }
-  return true;
-}
+bool BitmapSearch::Checkpoint(std::uint64_t found) { return looks_.GoOn(total_ - unreached_ + found, total_); }
 
 bool BitmapSearch::Outwards() {
   Word* const reached = bitmaps_->reached.get();

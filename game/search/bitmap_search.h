@@ -32,7 +32,7 @@ class BitmapSearch {
   // Moves on to the next layer; false when every arrangement has been reached, or when the search
   // was stopped (which Stopped() tells): a stopped search goes no further.
   bool NextLayer();
-  bool Stopped() const { return stopped_; }
+  bool Stopped() const { return looks_.Stopped(); }
   // The selector positions of the fewest pushes from a reached arrangement to the goal. Only for
   // a search made with `wayBack`.
   std::vector<std::int16_t> WayBack(BoardBits from) const;
@@ -51,7 +51,7 @@ class BitmapSearch {
   std::uint64_t total_;
   std::uint64_t unreached_;
   std::uint64_t layerSize_ = 1;
-  Follow follow_;
+  FollowLooks looks_;
   bool wayBack_;
   Kernel kernel_;
   std::unique_ptr<Bitmaps> own_;  // when the thread's bitmaps are taken by another search
@@ -60,8 +60,6 @@ class BitmapSearch {
   // While searching outwards: every position reached, layer by layer; the current layer last.
   std::vector<std::uint32_t> visited_;
   std::size_t layerStart_ = 0;
-  bool stopped_ = false;
-  std::chrono::steady_clock::time_point lastProgress_;
 };
 
 }  // namespace search

@@ -8,6 +8,28 @@
 
 namespace search {
 
+FollowLooks::FollowLooks(Follow follow)
+    : follow_(std::move(follow)), lastProgress_(std::chrono::steady_clock::now() - kProgressInterval) {}
+
+bool FollowLooks::GoOn(std::uint64_t reached, std::uint64_t total) {
+  if (follow_.stop.stop_requested()) {
+    stopped_ = true;
+    return false;
+  }
+  if (follow_.progress) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastProgress_ >= kProgressInterval) {
+      lastProgress_ = now;
+      follow_.progress(reached, total);
+    }
+  }
+  return true;
+}
+
+void FollowLooks::Done(std::uint64_t total) const {
+  if (follow_.progress) follow_.progress(total, total);
+}
+
 std::uint64_t ArrangementCount(int pieces) {
   if (pieces < 0 || pieces > kCellCount) return 0;
   std::uint64_t count = 1;

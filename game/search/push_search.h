@@ -32,6 +32,23 @@ struct Follow {
 
 constexpr std::chrono::milliseconds kProgressInterval{100};
 
+// A search's looks at the caller's Follow, between runs of its work: whether it was asked to stop,
+// and progress when due, the first look at once so that a caller sees the search start.
+class FollowLooks {
+ public:
+  explicit FollowLooks(Follow follow);
+  // Whether to go on with `reached` of `total` arrangements reached; once false, Stopped().
+  bool GoOn(std::uint64_t reached, std::uint64_t total);
+  // Every arrangement is reached.
+  void Done(std::uint64_t total) const;
+  bool Stopped() const { return stopped_; }
+
+ private:
+  Follow follow_;
+  bool stopped_ = false;
+  std::chrono::steady_clock::time_point lastProgress_;
+};
+
 struct Difficulty {
   std::uint64_t arrangements = 0;         // arrangements reached from the goal
   int worst = 0;                          // the most pushes that any of them needs

@@ -62,8 +62,7 @@ ReferenceSearch::ReferenceSearch(BoardBits goal, Follow follow)
       unreached_(total_ - 1),
       reached_(kMaskCount / kWordBits),
       layer_{goal & kAllCells},
-      follow_(std::move(follow)),
-      lastProgress_(std::chrono::steady_clock::now()) {
+      looks_(std::move(follow)) {
   Set(reached_, layer_.front());
 }
 
@@ -72,7 +71,7 @@ bool ReferenceSearch::Reached(BoardBits arrangement) const {
 }
 
 bool ReferenceSearch::NextLayer() {
-  if (unreached_ == 0 || stopped_) return false;
+  if (unreached_ == 0 || looks_.Stopped()) return false;
   next_.clear();
   const std::uint64_t layer = layer_.size();
   const bool inwards = layer * kInwardsLeftShare > unreached_ && layer * kInwardsScanShare > total_;
@@ -81,24 +80,11 @@ bool ReferenceSearch::NextLayer() {
   std::swap(layer_, next_);
   unreached_ -= layer_.size();
   ++distance_;
-  if (unreached_ == 0 && follow_.progress) follow_.progress(total_, total_);
+  if (unreached_ == 0) looks_.Done(total_);
   return true;
 }
 
-bool ReferenceSearch::Checkpoint() {
-  if (follow_.stop.stop_requested()) {
-    stopped_ = true;
-    return false;
-  }
-  if (follow_.progress) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastProgress_ >= kProgressInterval) {
-      lastProgress_ = now;
-      follow_.progress(total_ - unreached_ + next_.size(), total_);
-    }
-  }
-  return true;
-}
+bool ReferenceSearch::Checkpoint() { return looks_.GoOn(total_ - unreached_ + next_.size(), total_); }
 
 bool ReferenceSearch::ExpandLayer() {
   for (std::size_t start = 0; start < layer_.size(); start += kRun) {

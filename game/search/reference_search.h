@@ -27,7 +27,7 @@ class ReferenceSearch {
   // Moves on to the next layer; false when every arrangement has been reached, or when the search
   // was stopped (which Stopped() tells): a stopped search goes no further.
   bool NextLayer();
-  bool Stopped() const { return stopped_; }
+  bool Stopped() const { return looks_.Stopped(); }
 
  private:
   // Each collects the next layer; false when the search was stopped.
@@ -44,9 +44,7 @@ class ReferenceSearch {
   std::vector<std::uint64_t> frontier_;  // the current layer as bits, while collecting
   std::vector<BoardBits> layer_;
   std::vector<BoardBits> next_;
-  Follow follow_;
-  bool stopped_ = false;
-  std::chrono::steady_clock::time_point lastProgress_;
+  FollowLooks looks_;
 };
 
 // The same figures and fewest pushes as the functions of push_search.h, by this search.
