@@ -415,9 +415,11 @@ void Click(int runs) {
                   withAtlas ? "with" : "without", took.back(), *window->Stages()->DealtShortest(0));
       std::fflush(stdout);
     }
-    const char* label = withAtlas ? "click: to figures and clear, with the atlas, ms" : "click: the same without it, ms";
+    const char* label =
+        withAtlas ? "click: to figures and clear, with the atlas, ms" : "click: the same without it, ms";
     std::printf("%-56s %8.1f\n", label, bench::Median(took));
-    std::printf("%-56s %8.2f\n", withAtlas ? "click: with the atlas / 50 ms goal (at most 1.0)" : "click: without it / 50 ms",
+    std::printf("%-56s %8.2f\n",
+                withAtlas ? "click: with the atlas / 50 ms goal (at most 1.0)" : "click: without it / 50 ms",
                 bench::Median(took) / kGoalMilliseconds);
   }
 }

@@ -19,7 +19,7 @@ void StageSearch::Start(const Measurement& measurement, bool figures, bool pushe
         std::optional<search::Difficulty> looked =
             figures && atlas_ != nullptr ? atlas_->Find(measurement.goal) : std::nullopt;
         if (looked) {
-          job.Post([this, measurement, figures = *looked] { emit Measured(measurement, figures); });
+          job.Post([this, measurement, difficulty = *looked] { emit Measured(measurement, difficulty); });
         } else if (figures) {
           const search::Follow follow{job.Stop(), [this, &job](std::uint64_t reached, std::uint64_t total) {
                                         const double fraction =
@@ -40,8 +40,7 @@ void StageSearch::Start(const Measurement& measurement, bool figures, bool pushe
           looked->from = static_cast<int>(found->size());
           job.Post([this, measurement, difficulty = std::move(*looked)] { emit Measured(measurement, difficulty); });
         }
-        if (pushes)
-          job.Post([this, measurement, found = std::move(*found)] { emit PushesFound(measurement, found); });
+        if (pushes) job.Post([this, measurement, found = std::move(*found)] { emit PushesFound(measurement, found); });
       },
       [this] { running_.reset(); });
 }

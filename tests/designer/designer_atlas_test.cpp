@@ -59,9 +59,9 @@ search::BoardBits Replayed(search::BoardBits board, const std::vector<std::int16
 }
 
 TEST(DesignerAtlas, ThePanesSearchGivesTheSameFiguresAndAClearOfTheSameLength) {
-  for (const char* pattern : {"..... ..#.. ..... ..... .....", "..#.. .###. ..#.. ..... .....",
-                              ".##.. #..#. #..#. .##.. .....", "##### #...# #.#.# #...# .....",
-                              "##### ##### ##### ##### #####"}) {  // the full board: not in the atlas
+  for (const char* pattern :
+       {"..... ..#.. ..... ..... .....", "..#.. .###. ..#.. ..... .....", ".##.. #..#. #..#. .##.. .....",
+        "##### #...# #.#.# #...# .....", "##### ##### ##### ##### #####"}) {  // the full board: not in the atlas
     const search::BoardBits goal = search::BitsOf(game::GridFromText(pattern));
     search::BoardBits dealt = goal;
     for (int step = 0; step < 40; ++step) dealt = search::Pushed(dealt, static_cast<std::int16_t>(step * 13 % 20));

@@ -20,7 +20,8 @@ TEST(ShippedAtlas, TheFirstFileThereIsReadAndAProblemNamesIt) {
   const std::filesystem::path damaged = folder.Path() / "damaged.atlas";
   const std::filesystem::path missing = folder.Path() / "missing.atlas";
   std::vector<ClassFigures> classes;
-  for (const BoardBits pattern : StageClasses(1)) classes.push_back({pattern, MeasureDifficulty(pattern, 0).layerSizes});
+  for (const BoardBits pattern : StageClasses(1))
+    classes.push_back({pattern, MeasureDifficulty(pattern, 0).layerSizes});
   ReplaceAtlasFile(good, AtlasBytes(1, classes));
   std::ofstream(damaged) << "[ringshift]\n";
   const struct {
