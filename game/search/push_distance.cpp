@@ -2,39 +2,53 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace search {
 namespace {
 
-// One bit for every 25-bit mask.
-using Bitmap = std::vector<std::uint64_t>;
+// One bit for every 25-bit mask, all clear. calloc's pages are the system's zero pages until
+// written, so a search holds only the pages it reaches.
+struct FreeBitmap {
+  void operator()(std::uint64_t* words) const {
+    std::free(words);  // NOLINT(cppcoreguidelines-owning-memory): calloc's block, which the unique_ptr owns
+  }
+};
+using Bitmap = std::unique_ptr<std::uint64_t[], FreeBitmap>;
 
-// The bitmaps of searches that have ended, every bit clear, for the next search on any thread: a
-// new one costs a page fault for each of its pages, which takes longer than most searches.
+Bitmap ClearBitmap() {
+  Bitmap bitmap(static_cast<std::uint64_t*>(std::calloc((std::size_t{1} << kCellCount) / 64, sizeof(std::uint64_t))));
+  if (!bitmap) throw std::bad_alloc();
+  return bitmap;
+}
+
+// The bitmaps of searches that have ended, every bit clear again, for the next search on any
+// thread: a page reached the first time costs a page fault, which takes longer than most searches.
 class BitmapPool {
  public:
-  std::unique_ptr<Bitmap> Take() {
+  Bitmap Take() {
     {
       const std::lock_guard lock(mutex_);
       if (!free_.empty()) {
-        std::unique_ptr<Bitmap> taken = std::move(free_.back());
+        Bitmap taken = std::move(free_.back());
         free_.pop_back();
         return taken;
       }
     }
-    return std::make_unique<Bitmap>((std::size_t{1} << kCellCount) / 64);
+    return ClearBitmap();
   }
-  void Give(std::unique_ptr<Bitmap> bitmap) {
+  void Give(Bitmap bitmap) {
     const std::lock_guard lock(mutex_);
     free_.push_back(std::move(bitmap));
   }
 
  private:
   std::mutex mutex_;
-  std::vector<std::unique_ptr<Bitmap>> free_;
+  std::vector<Bitmap> free_;
 };
 
 BitmapPool& Pool() {
@@ -54,10 +68,10 @@ class Side {
   Side(const Side&) = delete;
   Side& operator=(const Side&) = delete;
 
-  bool Reached(BoardBits board) const { return ((*reached_)[board / 64] >> (board % 64) & 1) != 0; }
-  void Reach(BoardBits board) { (*reached_)[board / 64] |= std::uint64_t{1} << (board % 64); }
+  bool Reached(BoardBits board) const { return (reached_[board / 64] >> (board % 64) & 1) != 0; }
+  void Reach(BoardBits board) { reached_[board / 64] |= std::uint64_t{1} << (board % 64); }
   void Clear(const std::vector<BoardBits>& boards) {
-    for (const BoardBits board : boards) (*reached_)[board / 64] &= ~(std::uint64_t{1} << (board % 64));
+    for (const BoardBits board : boards) reached_[board / 64] &= ~(std::uint64_t{1} << (board % 64));
   }
   const std::vector<BoardBits>& Last() const { return layers_.back(); }
   void Add(std::vector<BoardBits> layer) { layers_.push_back(std::move(layer)); }
@@ -81,7 +95,7 @@ class Side {
   }
 
  private:
-  std::unique_ptr<Bitmap> reached_;
+  Bitmap reached_;
   std::vector<std::vector<BoardBits>> layers_;
 };
 
@@ -142,13 +156,13 @@ std::optional<std::vector<BoardBits>> ShortestWay(BoardBits from, BoardBits goal
 
 }  // namespace
 
-std::optional<int> PushDistance(BoardBits from, BoardBits goal, std::stop_token stop) {
+std::optional<int> PushDistance(BoardBits from, BoardBits goal, const std::stop_token& stop) {
   const std::optional<std::vector<BoardBits>> way = ShortestWay(from, goal, stop);
   if (!way) return std::nullopt;
   return static_cast<int>(way->size() - 1);
 }
 
-std::optional<std::vector<std::int16_t>> MeetingPushes(BoardBits from, BoardBits goal, std::stop_token stop) {
+std::optional<std::vector<std::int16_t>> MeetingPushes(BoardBits from, BoardBits goal, const std::stop_token& stop) {
   const std::optional<std::vector<BoardBits>> way = ShortestWay(from, goal, stop);
   if (stop.stop_requested()) return std::nullopt;
   std::vector<std::int16_t> pushes;

@@ -15,11 +15,12 @@
 namespace search {
 
 // Nothing when the two hold different numbers of pieces, or when stopped.
-std::optional<int> PushDistance(BoardBits from, BoardBits goal, std::stop_token stop = {});
+std::optional<int> PushDistance(BoardBits from, BoardBits goal, const std::stop_token& stop = {});
 
 // The selector positions of the fewest pushes that turn `from` into `goal`, in order, by the same
 // search: empty when they are equal or hold different numbers of pieces, as ShortestPushes gives
 // them (the way may be another of the same length); nothing when stopped.
-std::optional<std::vector<std::int16_t>> MeetingPushes(BoardBits from, BoardBits goal, std::stop_token stop = {});
+std::optional<std::vector<std::int16_t>> MeetingPushes(BoardBits from, BoardBits goal,
+                                                       const std::stop_token& stop = {});
 
 }  // namespace search
