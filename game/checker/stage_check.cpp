@@ -101,6 +101,7 @@ std::vector<StageReport> CheckStages(const StageSource& source, std::optional<st
                                      const Measuring& measuring) {
   std::vector<StageReport> reports = DealStages(source, only);
   std::vector<search::GoalAndFrom> stages;
+  stages.reserve(reports.size());
   for (const StageReport& report : reports)
     stages.push_back({search::BitsOf(report.pattern), search::BitsOf(report.dealt)});
   search::MeasureAll(
