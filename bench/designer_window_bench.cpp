@@ -15,7 +15,7 @@
 //    wait for the stages to be measured: the worst lateness of the timer until saved (at most 50 ms);
 //  - the click: from the click that draws a 13-piece stage's thirteenth piece to the pane showing
 //    its worst, mean, bars and the dealt scramble's shortest clear, with the shipped atlas (at most
-//    50 ms) and without it.
+//    50 ms) and without it, and the processor time of all threads meanwhile.
 //
 //   designer_window_bench [--runs=N] [--set-runs=N] [--stages=N] [--part=N]
 //     N runs of drawing, opening, stopping, saving and the click (5), N runs of each thread count
@@ -395,7 +395,7 @@ void Click(int runs) {
   const search::FoundAtlas atlas = search::LoadFirstAtlas(shipped);
   if (!atlas.atlas) std::abort();
   for (const bool withAtlas : {true, false}) {
-    std::vector<double> took;
+    std::vector<double> took, processor;
     for (int run = 0; run < runs; ++run) {
       const HWithoutACell stage(run);
       const TempFile file("designer_window_bench_click.ini", TextOfStage(stage.rows));
@@ -403,16 +403,18 @@ void Click(int runs) {
           OpenWindow(file, DesignerWindow::DefaultThreads(), withAtlas ? atlas : search::FoundAtlas{});
       RunUntil([&] { return Idle(*window); });
       designer::StagePane& pane = window->Pane();
-      const double start = bench::MonotonicSeconds();
+      const double start = bench::MonotonicSeconds(), startCpu = bench::ProcessCpuSeconds();
       QTest::mouseClick(&pane.Board(), Qt::LeftButton, {}, stage.Cell());
       RunUntil([&] {
         return pane.Chart().CurrentState() == designer::PushChart::State::Computed && pane.Clear().Player().Loaded() &&
                !pane.Searching();
       });
       took.push_back((bench::MonotonicSeconds() - start) * 1e3);
+      processor.push_back((bench::ProcessCpuSeconds() - startCpu) * 1e3);
       if (window->Stages()->Pieces(0) != 13 || !window->Stages()->DealtShortest(0)) std::abort();
-      std::printf("  run %d, %s the atlas: %8.1f ms (dealt scramble %d pushes from the goal)\n", run + 1,
-                  withAtlas ? "with" : "without", took.back(), *window->Stages()->DealtShortest(0));
+      std::printf("  run %d, %s the atlas: %8.1f ms, %8.1f ms processor (dealt scramble %d pushes from the goal)\n",
+                  run + 1, withAtlas ? "with" : "without", took.back(), processor.back(),
+                  *window->Stages()->DealtShortest(0));
       std::fflush(stdout);
     }
     const char* label =
@@ -421,6 +423,7 @@ void Click(int runs) {
     std::printf("%-56s %8.2f\n",
                 withAtlas ? "click: with the atlas / 50 ms goal (at most 1.0)" : "click: without it / 50 ms",
                 bench::Median(took) / kGoalMilliseconds);
+    std::printf("%-56s %8.1f\n", "click: processor time of all threads, ms", bench::Median(processor));
   }
 }
 
