@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/designer_help.h"
 #include "app/pattern_icon.h"
@@ -49,7 +50,8 @@ const QString DesignerWindow::kProgramName = QStringLiteral("霧紋 ステージ
 
 unsigned DesignerWindow::DefaultThreads() { return std::max(std::thread::hardware_concurrency(), 1u); }
 
-DesignerWindow::DesignerWindow(unsigned threads) : coordinator_(threads) {
+DesignerWindow::DesignerWindow(unsigned threads, search::FoundAtlas atlas)
+    : atlas_(std::move(atlas)), pane_(Atlas()), coordinator_(threads, Atlas()) {
   list_.setModel(&table_);
   list_.setSelectionBehavior(QAbstractItemView::SelectRows);
   list_.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -143,6 +145,10 @@ DesignerWindow::DesignerWindow(unsigned threads) : coordinator_(threads) {
           [this](bool complete) { measuring_.setText(complete ? QStringLiteral("すべて測定済み") : QString()); });
   connect(&coordinator_, &MeasureCoordinator::WaitProgress, this, &DesignerWindow::ShowWait);
   connect(&coordinator_, &MeasureCoordinator::WaitEnded, this, &DesignerWindow::EndWait);
+
+  if (!atlas_.problem.empty())
+    statusBar()->showMessage(QStringLiteral("アトラスを使えないため、難しさを探索で測ります（%1）")
+                                 .arg(QString::fromStdString(atlas_.problem)));
 
   resize(QSize(1280, 820).boundedTo(screen()->availableSize()));
   UpdateTitle();
