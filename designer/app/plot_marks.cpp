@@ -1,6 +1,7 @@
 #include "app/plot_marks.h"
 
-#include <QPolygonF>
+#include <QLineF>
+#include <QList>
 #include <algorithm>
 #include <cmath>
 
@@ -46,25 +47,28 @@ class Placement {
   QPointF unit_;
 };
 
-// One figure of the stages `first` to `last` as lines through the stages that have it, each run of
-// neighbours one polyline.
+// One figure of the stages `first` to `last` as lines between neighbours that both have it, and a
+// dot where neither neighbour has it. The lines are separate segments: a polyline is stroked as one
+// outline, whose fill costs several times more once a thick line zigzags across itself.
 template <typename Value>
 void DrawLine(QPainter& painter, const Placement& place, const std::vector<StageFigures>& stages, int first, int last,
               std::optional<Value> StageFigures::*figure, const QPen& pen, const QImage& lone) {
-  painter.setPen(pen);
-  QPolygonF run;
-  const auto end = [&] {
-    if (run.size() == 1) DrawDot(painter, run.front(), lone);
-    if (run.size() > 1) painter.drawPolyline(run);
-    run.clear();
-  };
+  QList<QLineF> lines;
+  lines.reserve(last - first);
+  std::optional<QPointF> previous;
+  bool joined = false;
   for (int stage = first; stage <= last; ++stage) {
-    if (const auto& value = stages[static_cast<std::size_t>(stage - 1)].*figure)
-      run.append(place.At(stage, static_cast<double>(*value)));
-    else
-      end();
+    const auto& value = stages[static_cast<std::size_t>(stage - 1)].*figure;
+    const std::optional<QPointF> point =
+        value ? std::optional(place.At(stage, static_cast<double>(*value))) : std::nullopt;
+    if (previous && point) lines.append(QLineF(*previous, *point));
+    if (previous && !point && !joined) DrawDot(painter, *previous, lone);
+    joined = previous && point;
+    previous = point;
   }
-  end();
+  if (previous && !joined) DrawDot(painter, *previous, lone);
+  painter.setPen(pen);
+  painter.drawLines(lines);
 }
 
 template <typename Value>
