@@ -104,7 +104,8 @@ void PlotMarks::Draw(QPainter& painter, QChart& chart, const std::vector<StageFi
   const int first = std::max(1, static_cast<int>(std::floor(chart.mapToValue(area.topLeft()).x())));
   const int last = std::min(count, static_cast<int>(std::ceil(chart.mapToValue(area.bottomRight()).x())));
   if (first > last) return;
-  const int few = static_cast<std::size_t>(last - first + 1) <= kMostMarkedStages ? kFew : kMany;
+  const auto inView = static_cast<std::size_t>(last - first) + 1;
+  const int few = inView <= kMostMarkedStages ? kFew : kMany;
   const Placement place(chart);
 
   painter.save();

@@ -168,6 +168,7 @@ TEST_F(DifficultyPlotTest, AClickNearAPointPicksItsStage) {
 
 TEST_F(DifficultyPlotTest, ALargeSetZoomsAroundThePointerMovesAndComesBackWhole) {
   std::vector<StageFigures> stages;
+  stages.reserve(1000);
   for (int i = 0; i < 1000; ++i) stages.push_back({3 + i % 11, 2.0 + i % 7, 2 + i % 5});
   Show(std::move(stages));
   QSignalSpy clicked(&plot_, &DifficultyPlot::StageClicked);
