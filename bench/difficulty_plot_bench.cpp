@@ -1,6 +1,6 @@
 // The designer's plot of a set's difficulty with 10 000 stages, shown on the offscreen platform:
 // handing it the whole set, one stage's figures stored, and one stage's figures drawn in (the
-// series replaced and the plot painted anew), against a paint of the plot unchanged, as processor
+// axes fitted and the plot painted anew), against a paint of the plot unchanged, as processor
 // time.
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,17 @@
 #include "app/difficulty_plot.h"
 
-#include <QImage>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLegendMarker>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
 #include "app/chart_style.h"
+#include "app/number_text.h"
 
 namespace designer {
 namespace {
@@ -19,27 +23,17 @@ constexpr double kPickRadius = 8;
 // The least room between two labelled ticks, in pixels: labels closer than this are elided.
 constexpr double kStageTickPitch = 70;
 constexpr double kPushTickPitch = 28;
-// Up to this many stages the lines are thicker and mark each stage's point too, so that a stage
-// whose neighbours have no figures still shows. Beyond, lines one pixel wide paint several times
-// faster: a wider line is stroked as an outline and filled.
-constexpr std::size_t kMostMarkedStages = 300;
-// The dealt scramble's points, smaller where there are many of them.
-constexpr int kDotDiameter = 7;
-constexpr int kSmallDotDiameter = 3;
+// The fewest stages a zoom shows, when the set has more.
+constexpr double kFewestShown = 10;
+// One notch of the wheel, or + and -, shows this share of the stages in view.
+constexpr double kZoomStep = 0.8;
+// The arrow keys move the view by this share of the stages in view, a notch of the wheel by less.
+constexpr double kKeyMove = 0.25;
+constexpr double kWheelMove = 0.1;
+// The angle of one notch of a wheel, in eighths of a degree (QWheelEvent::angleDelta).
+constexpr double kNotch = 120;
 
-// A point of a series drawn as one small image: far cheaper than a marker drawn as an ellipse.
-QImage Dot(const QColor& colour, int diameter) {
-  QImage dot(diameter + 1, diameter + 1, QImage::Format_ARGB32_Premultiplied);
-  dot.fill(Qt::transparent);
-  QPainter painter(&dot);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawEllipse(QRectF(0.5, 0.5, diameter, diameter));
-  return dot;
-}
-
-// A tick step of 1, 2 or 5 times a power of ten that puts at most `most` ticks on `span`.
+// An axis's tick step of 1, 2 or 5 times a power of ten that puts at most `most` ticks on `span`.
 double TickStep(double span, int most) {
   double step = 1;
   while (span / step > most) {
@@ -62,15 +56,6 @@ void FitAxis(QValueAxis& axis, double min, double max, double pixels, double pit
   if (!wider && step != axis.tickInterval()) axis.setTickInterval(step);
 }
 
-template <typename Value>
-QList<QPointF> PointsOf(const std::vector<StageFigures>& stages, std::optional<Value> StageFigures::*value) {
-  QList<QPointF> points;
-  points.reserve(static_cast<qsizetype>(stages.size()));
-  for (std::size_t i = 0; i < stages.size(); ++i)
-    if (const auto& v = stages[i].*value) points.append(QPointF(static_cast<double>(i + 1), static_cast<double>(*v)));
-  return points;
-}
-
 }  // namespace
 
 DifficultyPlot::DifficultyPlot(QWidget* parent)
@@ -82,10 +67,11 @@ DifficultyPlot::DifficultyPlot(QWidget* parent)
       stageAxis_(new QValueAxis),
       pushAxis_(new QValueAxis) {
   worst_->setName(QStringLiteral("最長手数"));
+  worst_->setColor(kWorstColour);
   mean_->setName(QStringLiteral("平均手数"));
+  mean_->setColor(kMeanColour);
   dealt_->setName(QStringLiteral("出題の最短手数"));
-  dealt_->setPen(QPen(kDealtColour, 3, Qt::NoPen));
-  dealt_->setPointsVisible(true);
+  dealt_->setColor(kDealtColour);
   marker_->setPen(QPen(kSelectedColour, 1.5, Qt::DashLine));
 
   stageAxis_->setTitleText(QStringLiteral("ステージ"));
@@ -108,6 +94,7 @@ DifficultyPlot::DifficultyPlot(QWidget* parent)
   for (QLegendMarker* legend : plot.legend()->markers(marker_)) legend->setVisible(false);
   StyleChart(plot, font());
   setRenderHint(QPainter::Antialiasing);
+  setFocusPolicy(Qt::WheelFocus);
 
   batch_.setSingleShot(true);
   batch_.setInterval(kBatchMilliseconds);
@@ -138,38 +125,38 @@ void DifficultyPlot::SetSelectedStage(std::optional<int> stage) {
   PlaceMarker();
 }
 
-// Each series is replaced whole: one change of the chart however many points changed.
+// The figures are drawn from stages_ at every paint: a change asks for one paint however many
+// stages changed.
 void DifficultyPlot::Redraw() {
   batch_.stop();
-  worst_->replace(PointsOf(stages_, &StageFigures::worst));
-  mean_->replace(PointsOf(stages_, &StageFigures::mean));
-  dealt_->replace(PointsOf(stages_, &StageFigures::dealt));
-  const bool few = stages_.size() <= kMostMarkedStages;
-  worst_->setPen(QPen(kWorstColour, few ? 2 : 1));
-  mean_->setPen(QPen(kMeanColour, few ? 2 : 1));
-  worst_->setPointsVisible(few);
-  mean_->setPointsVisible(few);
-  const int dot = few ? kDotDiameter : kSmallDotDiameter;
-  if (dealt_->markerSize() != dot + 1) {
-    dealt_->setLightMarker(Dot(kDealtColour, dot));
-    dealt_->setMarkerSize(dot + 1);
-  }
-
   double most = 1;
   std::size_t unmeasured = 0;
   for (const StageFigures& s : stages_) {
     most = std::max({most, double(s.worst.value_or(0)), double(s.dealt.value_or(0))});
     unmeasured += s.worst ? 0 : 1;
   }
-  // A line drawn across stages without figures says nothing of them: the plot says so.
-  const QString note = unmeasured == 0 ? QString() : QStringLiteral("未測定 %1 ステージ").arg(unmeasured);
+  const QString note = unmeasured == 0 ? QString() : QStringLiteral("未測定 %1 ステージ").arg(CountText(unmeasured));
   if (chart()->title() != note) chart()->setTitle(note);
-  const double stages = std::max<double>(1, static_cast<double>(stages_.size()));
-  const QRectF area = chart()->plotArea();
-  FitAxis(*stageAxis_, 0.5, stages + 0.5, area.width(), kStageTickPitch);
-  FitAxis(*pushAxis_, 0, most + 1, area.height(), kPushTickPitch);
-  PlaceMarker();
+  FitAxis(*pushAxis_, 0, most + 1, chart()->plotArea().height(), kPushTickPitch);
+  if (shown_)
+    ShowStages(shown_->first, shown_->second);
+  else
+    ShowWholeSet();
 }
+
+void DifficultyPlot::ShowStages(double from, double to) {
+  const double first = 0.5;
+  const double last = std::max<double>(1, static_cast<double>(stages_.size())) + 0.5;
+  const double span = std::clamp(to - from, std::min(kFewestShown, last - first), last - first);
+  from = std::clamp(from, first, last - span);
+  shown_ = std::pair{from, from + span};
+  if (from <= first && from + span >= last) shown_.reset();
+  FitAxis(*stageAxis_, from, from + span, chart()->plotArea().width(), kStageTickPitch);
+  PlaceMarker();
+  viewport()->update();
+}
+
+void DifficultyPlot::ShowWholeSet() { ShowStages(0, static_cast<double>(stages_.size()) + 1); }
 
 void DifficultyPlot::FitTicks() {
   const QRectF area = chart()->plotArea();
@@ -181,6 +168,16 @@ void DifficultyPlot::PlaceMarker() {
   if (!selected_) return marker_->clear();
   const double x = *selected_;
   marker_->replace(QList<QPointF>{{x, pushAxis_->min()}, {x, pushAxis_->max()}});
+}
+
+void DifficultyPlot::ZoomAround(double stage, double factor) {
+  ShowStages(stage - (stage - stageAxis_->min()) * factor, stage + (stageAxis_->max() - stage) * factor);
+}
+
+void DifficultyPlot::MoveBy(double stages) { ShowStages(stageAxis_->min() + stages, stageAxis_->max() + stages); }
+
+double DifficultyPlot::StageAtX(double x) const {
+  return chart()->mapToValue(chart()->mapFromScene(mapToScene(QPoint(static_cast<int>(x), 0)))).x();
 }
 
 std::optional<int> DifficultyPlot::StageAt(QPoint point) const {
@@ -208,14 +205,88 @@ std::optional<int> DifficultyPlot::StageAt(QPoint point) const {
   return nearest;
 }
 
+QString DifficultyPlot::TipOf(int stage) const {
+  const StageFigures& s = stages_[static_cast<std::size_t>(stage - 1)];
+  QStringList lines{QStringLiteral("ステージ %1").arg(stage)};
+  if (s.worst) lines.append(QStringLiteral("最長 %1 手").arg(*s.worst));
+  if (s.mean) lines.append(QStringLiteral("平均 %1 手").arg(MeanText(*s.mean)));
+  if (s.dealt) lines.append(QStringLiteral("出題の最短 %1 手").arg(*s.dealt));
+  if (!s.worst) lines.append(QStringLiteral("未測定"));
+  return lines.join(QLatin1Char('\n'));
+}
+
+void DifficultyPlot::drawForeground(QPainter* painter, const QRectF& rect) {
+  QChartView::drawForeground(painter, rect);
+  painter->save();
+  painter->translate(chart()->scenePos());
+  marks_.Draw(*painter, *chart(), stages_);
+  painter->restore();
+}
+
+bool DifficultyPlot::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QChartView::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (const std::optional<int> stage = StageAt(help->pos()))
+    QToolTip::showText(help->globalPos(), TipOf(*stage), viewport());
+  else
+    QToolTip::hideText();
+  return true;
+}
+
 void DifficultyPlot::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    if (const std::optional<int> stage = StageAt(event->position().toPoint())) {
-      emit StageClicked(*stage);
-      return;
-    }
+  if (event->button() != Qt::LeftButton) return QChartView::mousePressEvent(event);
+  pressedAt_ = event->position().toPoint();
+  pressedShown_ = {stageAxis_->min(), stageAxis_->max()};
+  dragging_ = false;
+}
+
+void DifficultyPlot::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) return QChartView::mouseMoveEvent(event);
+  const QPoint moved = event->position().toPoint() - *pressedAt_;
+  if (!dragging_ && moved.manhattanLength() < QApplication::startDragDistance()) return;
+  if (!dragging_) viewport()->setCursor(Qt::ClosedHandCursor);
+  dragging_ = true;
+  // The stages move with the pointer: a width of the plot area is the span in view.
+  const double span = pressedShown_.second - pressedShown_.first;
+  const double stages = -moved.x() * span / chart()->plotArea().width();
+  ShowStages(pressedShown_.first + stages, pressedShown_.second + stages);
+}
+
+void DifficultyPlot::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressedAt_) return QChartView::mouseReleaseEvent(event);
+  const bool clicked = !dragging_;
+  pressedAt_.reset();
+  dragging_ = false;
+  viewport()->unsetCursor();
+  if (!clicked) return;
+  if (const std::optional<int> stage = StageAt(event->position().toPoint())) emit StageClicked(*stage);
+}
+
+void DifficultyPlot::wheelEvent(QWheelEvent* event) {
+  const QPoint angle = event->angleDelta();
+  const double span = stageAxis_->max() - stageAxis_->min();
+  if (angle.x() != 0 || (event->modifiers() & Qt::ShiftModifier)) {
+    const double notches = (angle.x() != 0 ? -angle.x() : -angle.y()) / kNotch;
+    MoveBy(notches * kWheelMove * span);
+  } else {
+    ZoomAround(StageAtX(event->position().x()), std::pow(kZoomStep, angle.y() / kNotch));
   }
-  QChartView::mousePressEvent(event);
+  event->accept();
+}
+
+void DifficultyPlot::keyPressEvent(QKeyEvent* event) {
+  const double middle = (stageAxis_->min() + stageAxis_->max()) / 2;
+  const double span = stageAxis_->max() - stageAxis_->min();
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return ZoomAround(middle, kZoomStep);
+    case Qt::Key_Minus: return ZoomAround(middle, 1 / kZoomStep);
+    case Qt::Key_Left: return MoveBy(-kKeyMove * span);
+    case Qt::Key_Right: return MoveBy(kKeyMove * span);
+    case Qt::Key_Home:
+    case Qt::Key_0: return ShowWholeSet();
+    default: QChartView::keyPressEvent(event);
+  }
 }
 
 }  // namespace designer

@@ -1,7 +1,12 @@
 // A stage set's difficulty along the stage number: the worst and the mean optimal pushes as two
-// lines, the shortest clear of the scramble a fresh start deals as points, the selected stage
-// marked, and the number of stages not measured yet as the title. Figures fill in as they are computed: one stage's
-// change is stored at once and drawn with the others that come in the same moment.
+// lines, broken where a stage is not measured yet, the shortest clear of the scramble a fresh start
+// deals as points, the selected stage marked, and the number of stages not measured yet as the
+// title. Figures fill in as they are computed: one stage's change is stored at once and drawn with
+// the others that come in the same moment.
+//
+// A point's figures show as its tip, and a click on it picks its stage. The stages in view zoom
+// with the wheel (around the pointer) or + and -, move with a drag, the arrow keys or the wheel
+// with Shift, and Home or 0 shows the whole set again.
 #pragma once
 
 #include <QChartView>
@@ -11,15 +16,10 @@
 #include <optional>
 #include <vector>
 
-namespace designer {
+#include "app/plot_marks.h"
+#include "app/stage_figures.h"
 
-// One stage's figures; any may be missing (not computed yet, or the stage cannot be scrambled).
-struct StageFigures {
-  std::optional<int> worst;
-  std::optional<double> mean;
-  std::optional<int> dealt;  // the dealt scramble's shortest clear
-  bool operator==(const StageFigures&) const = default;
-};
+namespace designer {
 
 class DifficultyPlot : public QChartView {
   Q_OBJECT
@@ -35,33 +35,54 @@ class DifficultyPlot : public QChartView {
   void ApplyPendingUpdates();
   // The stage marked, or none.
   void SetSelectedStage(std::optional<int> stage);
+  // Shows the stages from `from` to `to` (stage numbers, a point of the axis each), kept within the
+  // set and at least a few stages wide.
+  void ShowStages(double from, double to);
+  void ShowWholeSet();
 
   // The stage of the point drawn nearest to a point of the view, if one lies close enough.
   std::optional<int> StageAt(QPoint point) const;
-
-  const QLineSeries& WorstSeries() const { return *worst_; }
-  const QLineSeries& MeanSeries() const { return *mean_; }
-  const QLineSeries& DealtSeries() const { return *dealt_; }
+  // The figures the plot holds, as drawn once the pending updates are.
+  const std::vector<StageFigures>& Stages() const { return stages_; }
 
  signals:
   void StageClicked(int stage);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void drawForeground(QPainter* painter, const QRectF& rect) override;
 
  private:
   void Redraw();
   // Labelled ticks as close as the plot's size lets their labels stand.
   void FitTicks();
   void PlaceMarker();
+  // The shown stages grown by `factor` (below 1: zoomed in) around `stage`, which stays in place.
+  void ZoomAround(double stage, double factor);
+  void MoveBy(double stages);
+  // The stage at a horizontal position of the view, by the stage axis.
+  double StageAtX(double x) const;
+  QString TipOf(int stage) const;
 
   std::vector<StageFigures> stages_;
   std::optional<int> selected_;
-  // The chart owns its series and axes.
+  // The stages in view, or the whole set.
+  std::optional<std::pair<double, double>> shown_;
+  // A left button held: where it went down and the stages then in view; a drag once it moves far
+  // enough, a click otherwise.
+  std::optional<QPoint> pressedAt_;
+  std::pair<double, double> pressedShown_;
+  bool dragging_ = false;
+  PlotMarks marks_;
+  // The chart owns its series and axes. The figures' series hold no points: the plot draws them
+  // (marks_), and the series give the legend its entries.
   QLineSeries* worst_;
   QLineSeries* mean_;
-  // Points alone: a line series without its line, its points drawn as images, paints many points
-  // far faster than a scatter series.
   QLineSeries* dealt_;
   QLineSeries* marker_;
   QValueAxis* stageAxis_;

@@ -85,6 +85,7 @@ void StagePane::Show(const StageSet& set, int index) {
     chart_.SetCounts(figures->layerSizes, figures->worst, figures->mean);
   else
     chart_.SetProgress(0);
+  chart_.SetDealt(set.DealtShortest(index));
 
   const auto clear = clears_.constFind(KeyOf(measurement));
   const bool cleared = clear != clears_.cend() || !scramblable_;
@@ -111,8 +112,10 @@ void StagePane::ShowNone() {
 }
 
 void StagePane::ShowMeasured(const Measurement& measurement, const search::Difficulty& difficulty) {
-  if (!IsCurrent(measurement) || !scramblable_ || chart_.CurrentState() == PushChart::State::Computed) return;
-  chart_.SetCounts(difficulty.layerSizes, difficulty.worst, difficulty.mean);
+  if (!IsCurrent(measurement) || !scramblable_) return;
+  if (chart_.CurrentState() != PushChart::State::Computed)
+    chart_.SetCounts(difficulty.layerSizes, difficulty.worst, difficulty.mean);
+  chart_.SetDealt(difficulty.from);
 }
 
 }  // namespace designer

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <algorithm>
 
+#include "app/number_text.h"
 #include "app/stage_problems.h"
 
 namespace designer {
@@ -51,7 +52,7 @@ QVariant StageTableModel::Display(int stage, int column) const {
     case kPattern: return {};
     case kPieces: return set_->Pieces(stage);
     case kWorst: return figures ? QVariant(figures->worst) : QVariant(kPending);
-    case kMean: return figures ? QVariant(QString::number(figures->mean, 'f', 2)) : QVariant(kPending);
+    case kMean: return figures ? QVariant(MeanText(figures->mean)) : QVariant(kPending);
     case kDealtShortest: return OrPending(set_->DealtShortest(stage));
     case kRecord: {
       const std::optional<std::int16_t> best = set_->Record(stage).best;

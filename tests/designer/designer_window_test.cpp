@@ -219,14 +219,17 @@ TEST_F(DesignerWindowTest, DrawingACellMeasuresTheNewPatternAndUndoBringsTheFigu
   ASSERT_TRUE(WaitFor([&] { return ChartShows(after); }));
   EXPECT_EQ(Cell(0, StageTableModel::kWorst), QString::number(after.worst));
   EXPECT_EQ(Cell(0, StageTableModel::kDealtShortest), QString::number(*after.from));
+  // The dealt scramble's bar is marked once its pushes are known.
+  EXPECT_TRUE(WaitFor([&] { return Chart().Counts().isBarSelected(*after.from); }));
   window_->Plot().ApplyPendingUpdates();
-  EXPECT_TRUE(window_->Plot().WorstSeries().points().contains(QPointF(1, after.worst)));
+  EXPECT_EQ(window_->Plot().Stages()[0].worst, after.worst);
   QCoreApplication::processEvents();
   designer_test::SaveShot(*window_, "designer_window_drawn");
 
   Action("undo").trigger();
   EXPECT_EQ(Set().Pieces(0), 3);
   EXPECT_TRUE(ChartShows(before));  // known already: no search
+  EXPECT_TRUE(Chart().Counts().isBarSelected(*before.from));
   EXPECT_EQ(Cell(0, StageTableModel::kWorst), QString::number(before.worst));
   EXPECT_FALSE(window_->isWindowModified());
   Action("redo").trigger();
@@ -236,14 +239,13 @@ TEST_F(DesignerWindowTest, DrawingACellMeasuresTheNewPatternAndUndoBringsTheFigu
 TEST_F(DesignerWindowTest, ThePlotHoldsOnePointPerStageOnceTheSetIsMeasured) {
   ASSERT_TRUE(WaitFor([&] { return Set().Unmeasured().empty(); }));
   window_->Plot().ApplyPendingUpdates();
-  const QList<QPointF> worst = window_->Plot().WorstSeries().points();
-  const QList<QPointF> dealt = window_->Plot().DealtSeries().points();
-  ASSERT_EQ(worst.size(), Set().Count());
-  ASSERT_EQ(dealt.size(), Set().Count());
+  const std::vector<StageFigures>& plotted = window_->Plot().Stages();
+  ASSERT_EQ(plotted.size(), static_cast<std::size_t>(Set().Count()));
   for (int i = 0; i < Set().Count(); ++i) {
     const search::Difficulty d = Measured(i);
-    EXPECT_EQ(worst[i], QPointF(i + 1, d.worst)) << i;
-    EXPECT_EQ(dealt[i], QPointF(i + 1, *d.from)) << i;
+    const StageFigures& figures = plotted[static_cast<std::size_t>(i)];
+    EXPECT_EQ(figures.worst, d.worst) << i;
+    EXPECT_EQ(figures.dealt, *d.from) << i;
     EXPECT_EQ(Cell(i, StageTableModel::kMean), QString::number(d.mean, 'f', 2)) << i;
   }
   EXPECT_EQ(Cell(0, StageTableModel::kProblems), QString());
