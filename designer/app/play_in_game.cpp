@@ -62,7 +62,8 @@ QString PlayInGame::Start(const std::string& stageFile) {
     Finished();
   }
   if (program_.isEmpty()) return QStringLiteral("ゲームのプログラム %1 が見つかりません。").arg(kGameProgram);
-  auto folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("ringshift-play-XXXXXX")));
+  auto folder =
+      std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("ringshift-play-XXXXXX")));
   if (!folder->isValid() || !WriteFile(SettingsFileIn(folder->path()), stageFile))
     return QStringLiteral("ゲームに渡すステージを一時フォルダーに書けません。");
   auto game = std::make_unique<QProcess>();

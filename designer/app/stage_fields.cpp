@@ -19,8 +19,8 @@ QWidget* StageFieldDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
   if (auto* moves = qobject_cast<QSpinBox*>(editor)) moves->setRange(1, StageSet::kMostMoves);
   if (auto* text = qobject_cast<QLineEdit*>(editor)) {
-    text->setValidator(new TextFaultValidator(
-        index.column() == StageTableModel::kHolder ? &HolderNameFault : &LineTextFault, text));
+    text->setValidator(
+        new TextFaultValidator(index.column() == StageTableModel::kHolder ? &HolderNameFault : &LineTextFault, text));
   }
   return editor;
 }

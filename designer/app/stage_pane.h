@@ -1,7 +1,7 @@
 // One stage of the set: its title, which the user types; its board, on which a click or the
-// keyboard asks for a goal cell to be toggled; its figures with the bar chart of pushes; and its dealt scramble's shortest clear to play
-// on the board. What the set has not measured yet is searched for on a thread of the pane's own, a
-// newer stage or pattern stopping the older search.
+// keyboard asks for a goal cell to be toggled; its figures with the bar chart of pushes; and its dealt scramble's
+// shortest clear to play on the board. What the set has not measured yet is searched for on a thread of the pane's own,
+// a newer stage or pattern stopping the older search.
 //
 // While a stage is drawn the board shows its goal cells alone, or with the pieces as a fresh start
 // deals them when asked; playing the clear shows the pieces as they move.
@@ -71,7 +71,7 @@ class StagePane : public QWidget {
   StageSearch search_;
 
   std::optional<Measurement> current_;  // the stage's goal and dealt arrangement
-  int stage_ = -1;  // the index of the stage shown
+  int stage_ = -1;                      // the index of the stage shown
   std::int16_t stageNo_ = 0;
   std::int16_t stageCount_ = 0;
   bool scramblable_ = false;

@@ -22,7 +22,8 @@ bool Editable(int column) {
 
 // Columns of text, read from the left.
 bool Textual(int column) {
-  return column == StageTableModel::kTitle || column == StageTableModel::kHolder || column == StageTableModel::kProblems;
+  return column == StageTableModel::kTitle || column == StageTableModel::kHolder ||
+         column == StageTableModel::kProblems;
 }
 
 }  // namespace

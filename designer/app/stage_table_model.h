@@ -16,7 +16,19 @@ class StageTableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { kNumber, kPattern, kTitle, kPieces, kWorst, kMean, kDealtShortest, kRecord, kHolder, kProblems, kColumnCount };
+  enum Column {
+    kNumber,
+    kPattern,
+    kTitle,
+    kPieces,
+    kWorst,
+    kMean,
+    kDealtShortest,
+    kRecord,
+    kHolder,
+    kProblems,
+    kColumnCount
+  };
 
   explicit StageTableModel(QObject* parent = nullptr);
 

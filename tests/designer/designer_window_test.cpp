@@ -15,8 +15,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -518,7 +518,8 @@ TEST_F(DesignerWindowTest, TheListsTitleRecordAndHolderAreEditsThatUndo) {
       {StageTableModel::kRecord, 0, QStringLiteral("ステージ2の記録は 1 から 32767 まで")},
       {StageTableModel::kRecord, QStringLiteral("many"), QStringLiteral("ステージ2の記録は")},
       {StageTableModel::kHolder, QStringLiteral("霧の番人と長い長い名"), QStringLiteral("ステージ2の記録の保持者名は")},
-      {StageTableModel::kTitle, QStringLiteral("smile \U0001F600"), QStringLiteral("ステージ2のタイトルに、シフト JIS")},
+      {StageTableModel::kTitle, QStringLiteral("smile \U0001F600"),
+       QStringLiteral("ステージ2のタイトルに、シフト JIS")},
   };
   const std::uint64_t revision = Set().Revision();
   for (const auto& refused : kRefused) {

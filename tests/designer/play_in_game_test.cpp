@@ -54,11 +54,16 @@ TEST(PlayInGame, TheGamesOwnFolderHoldsTheStageFileUntilTheGameEnds) {
   fs::create_directories(out);
   // The game as seen from outside: where its settings file is, and what it holds.
   const std::string game = Script(files, "game",
-                                  "printf '%s' \"$XDG_CONFIG_HOME\" > " + out + "/folder\n"
-                                  "cp \"$XDG_CONFIG_HOME/ringshift/ringshift.ini\" " + out + "/played.ini\n"
-                                  "[ \"$1\" = \"\" ] || exit 3\n"
-                                  "echo $$ > " + out + "/pid\n"
-                                  "exec sleep \"${LINGER:-0}\"\n");
+                                  "printf '%s' \"$XDG_CONFIG_HOME\" > " + out +
+                                      "/folder\n"
+                                      "cp \"$XDG_CONFIG_HOME/ringshift/ringshift.ini\" " +
+                                      out +
+                                      "/played.ini\n"
+                                      "[ \"$1\" = \"\" ] || exit 3\n"
+                                      "echo $$ > " +
+                                      out +
+                                      "/pid\n"
+                                      "exec sleep \"${LINGER:-0}\"\n");
   auto play = std::make_unique<PlayInGame>();
   play->SetProgram(QString::fromStdString(game));
   QSignalSpy ended(play.get(), &PlayInGame::Ended);

@@ -208,8 +208,8 @@ TEST(StageFileTitles, AreTheCommentAboveTheHeaderAndGoWithTheirStage) {
   MeasureLacking(set);
   ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
   const std::string saved = files.Read("rich.ini");
-  EXPECT_TRUE(Contains(saved, "author=someone\r\n" + *profile::EncodeText("; 霧の面") +
-                                  "\r\n[puzzle_no.1]\r\ndata_no.1=10001\r\n"))
+  EXPECT_TRUE(Contains(
+      saved, "author=someone\r\n" + *profile::EncodeText("; 霧の面") + "\r\n[puzzle_no.1]\r\ndata_no.1=10001\r\n"))
       << saved;
   EXPECT_TRUE(Contains(saved, "name=Keeper\r\n\r\n; first\r\n[puzzle_no.2]\r\ndata_no.1=00000\r\n")) << saved;
   // The untouched stage stays as it was, without a title.
