@@ -26,7 +26,6 @@ class PlayInGame : public QObject {
   ~PlayInGame() override;
 
   void SetProgram(const QString& program) { program_ = program; }
-  const QString& Program() const { return program_; }
 
   // Starts the game on these stage file bytes, ending a game started before; empty when it started,
   // else why not, in words for the user.
