@@ -14,7 +14,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <QValidator>
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
@@ -25,6 +24,7 @@
 
 #include "app/designer_help.h"
 #include "app/pattern_icon.h"
+#include "app/stage_fields.h"
 #include "model/holder_name.h"
 #include "model/messages.h"
 
@@ -62,6 +62,9 @@ DesignerWindow::DesignerWindow(unsigned threads, search::FoundAtlas atlas)
   list_.setDefaultDropAction(Qt::MoveAction);
   list_.setDropIndicatorShown(true);
   list_.setWordWrap(false);
+  // Typing in the list is for its commands: a field is edited by double-click or F2.
+  list_.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  list_.setItemDelegate(new StageFieldDelegate(&list_));
   list_.setIconSize(QSize(PatternIcons::kSide, PatternIcons::kSide));
   list_.verticalHeader()->hide();
   // Every row as high as the others and every column as wide as set here: a set of any size is laid
@@ -75,7 +78,7 @@ DesignerWindow::DesignerWindow(unsigned threads, search::FoundAtlas atlas)
   for (int column = 0; column < StageTableModel::kColumnCount; ++column) {
     const QString header = table_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     const int content = column == StageTableModel::kPattern ? PatternIcons::kSide
-                        : column == StageTableModel::kHolder
+                        : column == StageTableModel::kHolder || column == StageTableModel::kTitle
                             ? metrics.horizontalAdvance(QStringLiteral("ＭＭＭＭＭＭＭＭ"))
                             : metrics.horizontalAdvance(QStringLiteral("00000"));
     list_.setColumnWidth(column, std::max(content, metrics.horizontalAdvance(header)) + 16);
@@ -128,6 +131,9 @@ DesignerWindow::DesignerWindow(unsigned threads, search::FoundAtlas atlas)
   connect(&table_, &StageTableModel::MoveRequested, this, [this](const std::vector<int>& rows, int position) {
     Edit([&](StageSet& set) { return set.Move(rows, position); });
   });
+  connect(&table_, &StageTableModel::FieldEdited, this, &DesignerWindow::EditField);
+  connect(&pane_, &StagePane::TitleEdited, this,
+          [this](int stage, const QString& title) { EditField(stage, StageTableModel::kTitle, title); });
   connect(&plot_, &DifficultyPlot::StageClicked, this, [this](int stage) { SelectStages({stage - 1}); });
   connect(&pane_, &StagePane::CellToggled, this, [this](int row, int column) {
     const int stage = list_.currentIndex().row();
@@ -176,6 +182,9 @@ void DesignerWindow::BuildMenus() {
   save_ = AddAction(file, "save", QStringLiteral("保存(&S)"), {QKeySequence::Save}, &DesignerWindow::SaveFromMenu);
   saveAs_ = AddAction(file, "saveAs", QStringLiteral("名前を付けて保存(&A)..."),
                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &DesignerWindow::SaveAsFromDialog);
+  file.addSeparator();
+  play_ = AddAction(file, "play", QStringLiteral("ゲームで遊ぶ(&G)"), {QKeySequence(Qt::Key_F5)},
+                    &DesignerWindow::PlayShownStage);
   file.addSeparator();
   QAction* quit = file.addAction(QStringLiteral("終了(&X)"));
   quit->setObjectName(QStringLiteral("quit"));
@@ -480,20 +489,6 @@ void DesignerWindow::SortByDifficulty() {
 // The name given last, or the one most stages of the set are held by.
 std::string DesignerWindow::DefaultHolder() const { return lastHolder_ ? *lastHolder_ : set_->UsualHolder(); }
 
-namespace {
-
-// Takes, as they are typed, only names the game can hold: what would make one too long or hold a
-// character the file's code page lacks is not typed in.
-class HolderNameValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int& /*position*/) const override {
-    return HolderNameFault(input.toStdString()) == NameFault::kNone ? Acceptable : Invalid;
-  }
-};
-
-}  // namespace
-
 void DesignerWindow::SetStartingRecords() {
   const std::vector<int> selected = Targets();
   if (!set_ || selected.empty()) return;
@@ -502,7 +497,7 @@ void DesignerWindow::SetStartingRecords() {
   ask.setLabelText(
       QStringLiteral("%1の記録を、それぞれの最長手数 + 1 にします。\n記録の保持者:").arg(StagesInWords(selected)));
   ask.setTextValue(QString::fromStdString(DefaultHolder()));
-  if (auto* field = ask.findChild<QLineEdit*>()) field->setValidator(new HolderNameValidator(field));
+  if (auto* field = ask.findChild<QLineEdit*>()) field->setValidator(new TextFaultValidator(&HolderNameFault, field));
   if (ask.exec() != QDialog::Accepted) return;
   const std::string name = ask.textValue().toStdString();
   if (const NameFault fault = HolderNameFault(name); fault != NameFault::kNone)
@@ -512,6 +507,22 @@ void DesignerWindow::SetStartingRecords() {
   coordinator_.WhenMeasured(
       QStringLiteral("初期記録の設定"), [selected](const StageSet& set) { return set.LackingFigures(selected); },
       [this, selected, name] { Edit([&](StageSet& set) { return set.SetStartingRecords(selected, name); }); });
+}
+
+void DesignerWindow::EditField(int stage, int column, const QVariant& value) {
+  const FieldEdit field = EditOfField(stage, column, value);
+  if (!field.error.empty()) return ShowError(QString::fromStdString(field.error));
+  if (field.edit) Edit(field.edit);
+}
+
+void DesignerWindow::PlayShownStage() {
+  const int stage = list_.currentIndex().row();
+  if (!set_ || stage < 0) return;
+  if (const QString error = game_.Start(set_->PlayText(stage)); !error.isEmpty()) return ShowError(error);
+  pane_.ShowAsFirst(*set_, stage);
+  constexpr int kMessageMilliseconds = 5000;
+  statusBar()->showMessage(QStringLiteral("ステージ%1をゲームで遊んでいます（ステージ1として）").arg(stage + 1),
+                           kMessageMilliseconds);
 }
 
 // Showing
@@ -560,6 +571,7 @@ void DesignerWindow::UpdateActions() {
   const int added = selected > 0 ? stages.back() + 2 : (open ? set_->Count() + 1 : 1);
   add_->setText(QStringLiteral("ステージ%1として追加(&N)").arg(added));
   save_->setEnabled(open);
+  play_->setEnabled(open);
   saveAs_->setEnabled(open);
   undo_->setEnabled(open && set_->CanUndo());
   redo_->setEnabled(open && set_->CanRedo());

@@ -23,6 +23,7 @@
 
 #include "app/difficulty_plot.h"
 #include "app/measure_coordinator.h"
+#include "app/play_in_game.h"
 #include "app/stage_pane.h"
 #include "app/stage_table_model.h"
 #include "model/stage_set.h"
@@ -68,6 +69,7 @@ class DesignerWindow : public QMainWindow {
   StagePane& Pane() { return pane_; }
   MeasureCoordinator& Coordinator() { return coordinator_; }
   SetMeasurer& Measurer() { return coordinator_.Measurer(); }
+  PlayInGame& Game() { return game_; }
   // The selected stages, as indices in ascending order.
   std::vector<int> SelectedStages() const;
   void SelectStages(const std::vector<int>& stages);
@@ -126,6 +128,10 @@ class DesignerWindow : public QMainWindow {
   void MoveDown();
   void SortByDifficulty();
   void SetStartingRecords();
+  // Sets a title, record or holder typed for a stage, or says why it cannot be.
+  void EditField(int stage, int column, const QVariant& value);
+  // Starts the game on the stage shown, alone, and shows the clear of the scramble it deals.
+  void PlayShownStage();
   std::string DefaultHolder() const;
 
   const search::FoundAtlas atlas_;  // first: the searches that read it go before it
@@ -137,6 +143,7 @@ class DesignerWindow : public QMainWindow {
   DifficultyPlot plot_;
   StagePane pane_;
   MeasureCoordinator coordinator_;
+  PlayInGame game_;
   QTimer agree_;                 // keeps the current stage selected once the view's event is handled
   bool selectionMoved_ = false;  // whether the selection changed after the current row
   QLabel measuring_;
@@ -153,6 +160,7 @@ class DesignerWindow : public QMainWindow {
 
   QAction* save_ = nullptr;
   QAction* saveAs_ = nullptr;
+  QAction* play_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   std::vector<QAction*> selectionEdits_;

@@ -1,8 +1,10 @@
 #include "app/stage_pane.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/stage_fields.h"
 #include "app/still_tears.h"
 #include "gameplay/board.h"
 
@@ -22,12 +24,22 @@ StagePane::StagePane(const search::Atlas* atlas, QWidget* parent)
   auto* top = new QHBoxLayout;
   top->addLayout(boardColumn);
   top->addWidget(&clear_, 1);
+  auto* titleRow = new QHBoxLayout;
+  auto* titleLabel = new QLabel(QStringLiteral("タイトル(&T):"));
+  titleLabel->setBuddy(&title_);
+  titleRow->addWidget(titleLabel);
+  titleRow->addWidget(&title_, 1);
+  title_.setValidator(new TextFaultValidator(&LineTextFault, &title_));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(titleRow);
   layout->addLayout(top);
   layout->addWidget(&chart_, 1);
 
   connect(&board_, &BoardView::CellToggled, this, &StagePane::CellToggled);
+  connect(&title_, &QLineEdit::editingFinished, this, [this] {
+    if (stage_ >= 0) emit TitleEdited(stage_, title_.text());
+  });
   connect(&showDealt_, &QCheckBox::toggled, this, &StagePane::ShowDrawing);
   connect(&search_, &StageSearch::Progress, this, [this](double fraction) {
     if (chart_.CurrentState() == PushChart::State::Searching) chart_.SetProgress(fraction);
@@ -69,16 +81,26 @@ void StagePane::ShowPushes(const std::vector<std::int16_t>& pushes) {
 }
 
 void StagePane::Show(const StageSet& set, int index) {
-  const Measurement measurement{set.Goal(index), set.Dealt(index)};
+  Show(set, index, {set.Goal(index), set.Dealt(index)}, index + 1, set.Count());
+}
+
+void StagePane::ShowAsFirst(const StageSet& set, int index) {
+  Show(set, index, {set.Goal(index), set.DealtAsFirst(index)}, 1, 1);
+}
+
+void StagePane::Show(const StageSet& set, int index, const Measurement& measurement, int number, int count) {
   current_ = measurement;
-  stageNo_ = static_cast<std::int16_t>(index + 1);
-  stageCount_ = static_cast<std::int16_t>(set.Count());
-  scramblable_ = set.Scramblable(index);
+  stage_ = index;
+  stageNo_ = static_cast<std::int16_t>(number);
+  stageCount_ = static_cast<std::int16_t>(count);
+  scramblable_ = measurement.from != measurement.goal;
+  title_.setEnabled(true);
+  title_.setText(QString::fromStdString(set.Title(index)));
   clear_.Player().Stop();
   ShowDrawing();
 
   const Figures* figures = set.FiguresOf(index);
-  const bool measured = figures != nullptr && set.DealtShortest(index).has_value();
+  const bool measured = figures != nullptr && set.ShortestFrom(measurement).has_value();
   if (!scramblable_)
     chart_.SetCannotBeScrambled();
   else if (figures != nullptr)
@@ -104,6 +126,9 @@ void StagePane::Show(const StageSet& set, int index) {
 void StagePane::ShowNone() {
   search_.Stop();
   current_.reset();
+  stage_ = -1;
+  title_.clear();
+  title_.setEnabled(false);
   stageNo_ = 0;
   stageCount_ = 0;
   clear_.ShowWithout(QString());

@@ -17,6 +17,16 @@ const QColor kProblemColour(190, 30, 30);
 
 QVariant OrPending(const std::optional<int>& value) { return value ? QVariant(*value) : QVariant(kPending); }
 
+bool Editable(int column) {
+  return column == StageTableModel::kTitle || column == StageTableModel::kRecord || column == StageTableModel::kHolder;
+}
+
+// Columns of text, read from the left.
+bool Textual(int column) {
+  return column == StageTableModel::kTitle || column == StageTableModel::kHolder ||
+         column == StageTableModel::kProblems;
+}
+
 }  // namespace
 
 StageTableModel::StageTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -50,6 +60,7 @@ QVariant StageTableModel::Display(int stage, int column) const {
   switch (column) {
     case kNumber: return stage + 1;
     case kPattern: return {};
+    case kTitle: return QString::fromStdString(set_->Title(stage));
     case kPieces: return set_->Pieces(stage);
     case kWorst: return figures ? QVariant(figures->worst) : QVariant(kPending);
     case kMean: return figures ? QVariant(MeanText(figures->mean)) : QVariant(kPending);
@@ -64,11 +75,18 @@ QVariant StageTableModel::Display(int stage, int column) const {
   }
 }
 
+// What an editor starts from: the value shown, and for a record not measured yet the fewest moves.
+QVariant StageTableModel::EditValue(int stage, int column) const {
+  if (column == kRecord) return int{set_->Record(stage).best.value_or(1)};
+  return Display(stage, column);
+}
+
 QVariant StageTableModel::data(const QModelIndex& index, int role) const {
   if (set_ == nullptr || !index.isValid() || index.row() >= rows_) return {};
   const int stage = index.row();
   switch (role) {
     case Qt::DisplayRole: return Display(stage, index.column());
+    case Qt::EditRole: return Editable(index.column()) ? EditValue(stage, index.column()) : QVariant();
     case Qt::DecorationRole:
       if (index.column() == kPattern) return icons_.Icon(set_->Goal(stage));
       return {};
@@ -79,7 +97,7 @@ QVariant StageTableModel::data(const QModelIndex& index, int role) const {
       if (index.column() == kProblems) return QBrush(kProblemColour);
       return {};
     case Qt::TextAlignmentRole:
-      if (index.column() == kHolder || index.column() == kProblems) return int(Qt::AlignLeft | Qt::AlignVCenter);
+      if (Textual(index.column())) return int(Qt::AlignLeft | Qt::AlignVCenter);
       return int(Qt::AlignRight | Qt::AlignVCenter);
     default: return {};
   }
@@ -91,6 +109,7 @@ QVariant StageTableModel::headerData(int section, Qt::Orientation orientation, i
   switch (section) {
     case kNumber: return QStringLiteral("番号");
     case kPattern: return QStringLiteral("図案");
+    case kTitle: return QStringLiteral("タイトル");
     case kPieces: return QStringLiteral("駒数");
     case kWorst: return QStringLiteral("最長");
     case kMean: return QStringLiteral("平均");
@@ -105,7 +124,15 @@ QVariant StageTableModel::headerData(int section, Qt::Orientation orientation, i
 // Rows are dropped between rows, never onto one.
 Qt::ItemFlags StageTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::ItemIsDropEnabled;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  return Editable(index.column()) ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool StageTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (set_ == nullptr || !index.isValid() || index.row() >= rows_ || role != Qt::EditRole || !Editable(index.column()))
+    return false;
+  emit FieldEdited(index.row(), index.column(), value);
+  return true;
 }
 
 Qt::DropActions StageTableModel::supportedDropActions() const { return Qt::MoveAction; }

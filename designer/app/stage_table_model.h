@@ -1,6 +1,7 @@
 // The stage set as a table for a view: one row per stage, read from the set at every ask, so that
 // a set of any size is shown at once and only the rows on screen cost anything. Rows dragged within
-// the view ask for a move, which the window makes as an edit of the set.
+// the view ask for a move, and a title, record or holder typed in the view asks for that field to
+// be set: the window makes each an edit of the set.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -15,7 +16,19 @@ class StageTableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { kNumber, kPattern, kPieces, kWorst, kMean, kDealtShortest, kRecord, kHolder, kProblems, kColumnCount };
+  enum Column {
+    kNumber,
+    kPattern,
+    kTitle,
+    kPieces,
+    kWorst,
+    kMean,
+    kDealtShortest,
+    kRecord,
+    kHolder,
+    kProblems,
+    kColumnCount
+  };
 
   explicit StageTableModel(QObject* parent = nullptr);
 
@@ -31,6 +44,8 @@ class StageTableModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Asks for the field to be set and takes nothing itself: the set changes by the window's edit.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   Qt::DropActions supportedDropActions() const override;
   QStringList mimeTypes() const override;
@@ -42,9 +57,12 @@ class StageTableModel : public QAbstractTableModel {
  signals:
   // Rows dragged to stand before the row now at position (the row count: last).
   void MoveRequested(const std::vector<int>& rows, int position);
+  // A title, record or holder typed for a stage (an index).
+  void FieldEdited(int stage, int column, const QVariant& value);
 
  private:
   QVariant Display(int stage, int column) const;
+  QVariant EditValue(int stage, int column) const;
 
   const StageSet* set_ = nullptr;
   int rows_ = 0;

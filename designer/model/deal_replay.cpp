@@ -9,23 +9,25 @@
 
 namespace designer {
 
+search::BoardBits DealStage(const Stage& stage, int number, int count, runtime::Rnd& rnd) {
+  game::Form1Fields fields;
+  game::ResetBoard(fields);
+  fields.StageCount = static_cast<std::int16_t>(count);
+  fields.StageNo = static_cast<std::int16_t>(number - 1);
+  game::LoadStage(fields, 1, rnd, [&](std::int16_t, int row) { return RowAsRead(stage, row); });
+  return search::BitsOf(fields.BoardCells);
+}
+
 void DealReplay::Replay(int through, std::span<const Stage> stages) const {
   if (through < known_) return;
   runtime::Rnd rnd = known_ == 0 ? runtime::Rnd() : deals_[static_cast<std::size_t>(known_ - 1)].rndOut;
-  game::Form1Fields fields;
-  game::ResetBoard(fields);
-  fields.StageCount = static_cast<std::int16_t>(stages.size());
   for (int i = known_; i <= through; ++i) {
     Deal& deal = deals_[static_cast<std::size_t>(i)];
     const search::BoardBits goal = stages[static_cast<std::size_t>(i)].goal;
     if (!deal.known || !(deal.rndIn == rnd) || deal.goal != goal) {
       deal.rndIn = rnd;
       deal.goal = goal;
-      fields.StageNo = static_cast<std::int16_t>(i);
-      game::LoadStage(fields, 1, rnd, [&](std::int16_t stage, int row) {
-        return RowAsRead(stages[static_cast<std::size_t>(stage - 1)], row);
-      });
-      deal.dealt = search::BitsOf(fields.BoardCells);
+      deal.dealt = DealStage(stages[static_cast<std::size_t>(i)], i + 1, static_cast<int>(stages.size()), rnd);
       deal.rndOut = rnd;
       deal.known = true;
     }

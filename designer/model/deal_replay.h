@@ -14,6 +14,10 @@
 
 namespace designer {
 
+// What the game deals for the stage loaded as number `number` of `count`, from the generator in
+// the state it is in; the generator moves on as the game's does.
+search::BoardBits DealStage(const Stage& stage, int number, int count, runtime::Rnd& rnd);
+
 class DealReplay {
  public:
   explicit DealReplay(std::size_t count) : deals_(count) {}

@@ -120,4 +120,8 @@ std::string CannotSaveMessage(const std::string& file, DWORD error) {
   }
 }
 
+std::string RecordRangeMessage(int stage, int mostMoves) {
+  return "ステージ" + std::to_string(stage + 1) + "の記録は 1 から " + std::to_string(mostMoves) + " までの手数です。";
+}
+
 }  // namespace designer

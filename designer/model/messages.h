@@ -29,6 +29,8 @@ std::string HiddenStagesReachedMessage(const std::vector<int>& numbers);
 std::string StrayBytesNotice(const std::vector<int>& stages, bool elsewhere);
 // The stages (indices) the checker rejects, asked about before a save.
 std::string UnplayableMessage(const std::vector<int>& stages);
+// A record typed for stage `stage` (an index) that is no number of moves from 1 to mostMoves.
+std::string RecordRangeMessage(int stage, int mostMoves);
 // Why a save failed, from the platform's reason.
 std::string CannotSaveMessage(const std::string& file, DWORD error);
 

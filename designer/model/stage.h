@@ -30,6 +30,9 @@ struct StoredStage {
   search::BoardBits goal = 0;    // the pattern the rows give
 
   std::vector<std::string> leading;  // blank lines and comments before the section's header
+  // The stage's title: the comment just above its header, without its ";" and the blanks at its
+  // ends; nothing when the line above the header is no comment.
+  std::optional<std::string> title;
   std::array<std::optional<std::string>, kRows> rowLines;
   std::optional<std::string> countLine;
   std::optional<std::string> nameLine;
@@ -42,6 +45,11 @@ struct Stage {
   std::shared_ptr<const StoredStage> stored;  // null for a stage the designer added
   // Set by SetStartingRecords: the record is worst + 1, held by this name.
   std::optional<std::string> holder;
+  // Set by the user: the record's moves (for this pattern alone) and its holder's name, each over
+  // what the stage had; and the stage's title over the stored one.
+  std::optional<std::int16_t> best;
+  std::optional<std::string> name;
+  std::optional<std::string> title;
 
   // Whether the stage's rows and record are still those stored.
   bool AsStored() const { return stored != nullptr && stored->goal == goal; }

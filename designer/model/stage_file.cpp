@@ -47,6 +47,37 @@ Lines TakeTrailingNotes(Lines& lines) {
   return notes;
 }
 
+constexpr std::string_view kBlanks = " \t";
+constexpr char kCommentMark = ';';
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The title a stage's notes give it: the comment just above its header.
+std::optional<std::string> TitleOf(const Lines& leading) {
+  if (leading.empty()) return std::nullopt;
+  const std::string_view line = Trimmed(leading.back()->text);
+  if (line.empty() || line.front() != kCommentMark) return std::nullopt;
+  return std::string(Trimmed(line.substr(1)));
+}
+
+// The line that gives a stage this title, in the file's code page.
+std::string TitleLine(const std::string& title) {
+  return profile::EncodeText(std::string(1, kCommentMark) + " " + title).value_or(std::string());
+}
+
+// The stored notes above a stage with its title changed: the title's line replaced, taken away for
+// no title, or added just above the header.
+std::vector<std::string> NotesWithTitle(const StoredStage& stored, const std::string& title) {
+  std::vector<std::string> notes = stored.leading;
+  if (stored.title) notes.pop_back();
+  if (!title.empty()) notes.push_back(TitleLine(title));
+  return notes;
+}
+
 struct Block {
   Lines leading;
   const profile::ProfileLine* header = nullptr;
@@ -88,6 +119,7 @@ std::shared_ptr<const StoredStage> ReadStage(const settings::Source& source, std
   }));
   if (block == nullptr) return stage;
   stage->leading = Texts(block->leading);
+  stage->title = TitleOf(block->leading);
   stage->strayBytes = Stray(block->leading) || Stray({block->header}) || Stray(block->body);
   std::vector<std::string> keys;
   for (int row = 1; row <= kRows; ++row) keys.push_back(settings::RowKey(row));
@@ -190,10 +222,15 @@ StageFile ReadStageFile(const profile::Snapshot& snapshot) {
 void AppendStage(std::vector<std::string>& lines, std::int16_t number, const Stage& stage,
                  const std::optional<RecordToWrite>& record) {
   const StoredStage* stored = stage.stored.get();
-  if (stored != nullptr)
-    Append(lines, stored->leading);
-  else
+  const bool retitled = stage.title && (stored == nullptr || *stage.title != stored->title.value_or(std::string()));
+  if (stored == nullptr) {
     lines.emplace_back();  // a blank line sets a new stage apart from the one before
+    if (retitled && !stage.title->empty()) lines.push_back(TitleLine(*stage.title));
+  } else if (retitled) {
+    Append(lines, NotesWithTitle(*stored, *stage.title));
+  } else {
+    Append(lines, stored->leading);
+  }
   lines.push_back("[" + settings::StageSectionName(number) + "]");
   for (int row = 1; row <= kRows; ++row) {
     if (!stage.AsStored())
@@ -226,6 +263,8 @@ std::string FileText(const StageFile& frame, int stageCount, const std::vector<s
   add(frame.epilogue);
   return text;
 }
+
+std::string TitleText(std::string_view title) { return std::string(Trimmed(title)); }
 
 std::optional<std::string> NameLine(const std::string& name) {
   const std::optional<std::string> spelt = profile::SpellValue(name);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/stage.h"
@@ -62,8 +63,9 @@ struct RecordToWrite {
 };
 
 // Appends the lines of stage `number`: its notes, header, rows, record and other lines. A stage as
-// stored keeps its lines; another is written as five rows of "0" and "1" and `record`. Lines are in
-// the file's code page: those kept are the bytes as stored.
+// stored keeps its lines; another is written as five rows of "0" and "1" and `record`. A title the
+// user changed is the comment just above the header ("; title"), in place of the stored one. Lines
+// are in the file's code page: those kept are the bytes as stored.
 void AppendStage(std::vector<std::string>& lines, std::int16_t number, const Stage& stage,
                  const std::optional<RecordToWrite>& record);
 
@@ -71,6 +73,9 @@ void AppendStage(std::vector<std::string>& lines, std::int16_t number, const Sta
 // stage's section that the stage count now reaches is left out: the stage written in its place
 // replaces it.
 std::string FileText(const StageFile& frame, int stageCount, const std::vector<std::string>& stageLines);
+
+// A title as a comment line gives it back: without the blanks at its ends.
+std::string TitleText(std::string_view title);
 
 // The line "name=" holding name so that the game reads it back as it is, in the file's code page;
 // nothing for a name with a line break or a character the code page lacks.

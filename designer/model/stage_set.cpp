@@ -12,6 +12,7 @@
 #include "gameplay/stage_loading.h"
 #include "model/holder_name.h"
 #include "model/messages.h"
+#include "runtime/rnd.h"
 #include "search/pattern_symmetry.h"
 
 namespace designer {
@@ -59,7 +60,11 @@ OpenResult StageSet::Open(const std::string& file) {
 StageSet::StageSet(std::string file, profile::Snapshot snapshot, StageFile contents)
     : file_(std::move(file)), onDisk_(std::move(snapshot)), frame_(std::move(contents)), deals_(frame_.stages.size()) {
   stages_.reserve(frame_.stages.size());
-  for (auto& stored : frame_.stages) stages_.push_back({stored->goal, std::move(stored), std::nullopt});
+  for (auto& stored : frame_.stages) {
+    Stage& stage = stages_.emplace_back();
+    stage.goal = stored->goal;
+    stage.stored = std::move(stored);
+  }
   frame_.stages.clear();
   if (frame_.storedCount != Count() || frame_.lastStageSection < Count())
     notices_.push_back(StoredCountNotice(frame_.storedCount, Count(), frame_.lastStageSection));
@@ -123,6 +128,11 @@ search::BoardBits StageSet::Dealt(int index) const {
   return deals_.Dealt(index, stages_);
 }
 
+search::BoardBits StageSet::DealtAsFirst(int index) const {
+  runtime::Rnd fresh;
+  return DealStage(At(index), 1, 1, fresh);
+}
+
 std::optional<std::int16_t> StageSet::WorstPlusOne(int index) const {
   const Figures* figures = FiguresOf(index);
   if (figures == nullptr) return std::nullopt;
@@ -131,9 +141,25 @@ std::optional<std::int16_t> StageSet::WorstPlusOne(int index) const {
 
 ShownRecord StageSet::Record(int index) const {
   const Stage& stage = At(index);
-  if (stage.holder) return {WorstPlusOne(index), *stage.holder, true};
-  if (stage.AsStored()) return {stage.stored->record.best, stage.stored->record.name, false};
-  return {WorstPlusOne(index), stage.stored ? stage.stored->record.name : settings::kNoHolder, true};
+  ShownRecord shown;
+  if (stage.holder)
+    shown = {WorstPlusOne(index), *stage.holder, true};
+  else if (stage.AsStored())
+    shown = {stage.stored->record.best, stage.stored->record.name, false};
+  else
+    shown = {WorstPlusOne(index), stage.stored ? stage.stored->record.name : settings::kNoHolder, true};
+  if (stage.best) {
+    shown.best = stage.best;
+    shown.followsWorst = false;
+  }
+  if (stage.name) shown.name = *stage.name;
+  return shown;
+}
+
+std::string StageSet::Title(int index) const {
+  const Stage& stage = At(index);
+  if (stage.title) return *stage.title;
+  return stage.stored ? stage.stored->title.value_or(std::string()) : std::string();
 }
 
 std::optional<bool> StageSet::RecordBeatable(int index) const {
@@ -145,8 +171,10 @@ std::optional<bool> StageSet::RecordBeatable(int index) const {
 
 const Figures* StageSet::FiguresOf(int index) const { return figures_.Find(At(index).goal); }
 
-std::optional<int> StageSet::DealtShortest(int index) const {
-  return figures_.Shortest({At(index).goal, Dealt(index)});
+std::optional<int> StageSet::DealtShortest(int index) const { return ShortestFrom({At(index).goal, Dealt(index)}); }
+
+std::optional<int> StageSet::ShortestFrom(const Measurement& measurement) const {
+  return figures_.Shortest(measurement);
 }
 
 std::vector<Measurement> StageSet::Unmeasured() const {
@@ -216,7 +244,37 @@ std::vector<int> StageSet::ToggleCell(int index, int row, int column) {
   if (index < 0 || index >= Count() || row < 1 || row > kRows || column < 1 || column > game::kBoardSize) return {};
   Stage toggled = At(index);
   toggled.goal ^= CellBit(row, column);
-  return RecordEdit({{index}, {At(index)}, {index}, {std::move(toggled)}});
+  toggled.best.reset();  // a record of moves says nothing of another pattern
+  return Change(index, std::move(toggled));
+}
+
+std::vector<int> StageSet::Change(int index, Stage changed) {
+  return RecordEdit({{index}, {At(index)}, {index}, {std::move(changed)}});
+}
+
+std::vector<int> StageSet::SetTitle(int index, const std::string& title) {
+  const std::string trimmed = TitleText(title);
+  if (index < 0 || index >= Count() || LineTextFault(trimmed) != NameFault::kNone || trimmed == Title(index)) return {};
+  Stage changed = At(index);
+  changed.title = trimmed;
+  return Change(index, std::move(changed));
+}
+
+std::vector<int> StageSet::SetRecord(int index, int moves) {
+  if (index < 0 || index >= Count() || moves < 1 || moves > kMostMoves) return {};
+  const ShownRecord shown = Record(index);
+  if (!shown.followsWorst && shown.best == moves) return {};
+  Stage changed = At(index);
+  changed.best = static_cast<std::int16_t>(moves);
+  return Change(index, std::move(changed));
+}
+
+std::vector<int> StageSet::SetHolder(int index, const std::string& name) {
+  if (index < 0 || index >= Count() || HolderNameFault(name) != NameFault::kNone || Record(index).name == name)
+    return {};
+  Stage changed = At(index);
+  changed.name = name;
+  return Change(index, std::move(changed));
 }
 
 std::vector<int> StageSet::AddStage(int position, const std::optional<std::string>& holder) {
@@ -319,6 +377,8 @@ std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection,
     splice.removed.push_back(At(place));
     splice.inserted.push_back(At(place));
     splice.inserted.back().holder = holder;
+    splice.inserted.back().best.reset();
+    splice.inserted.back().name.reset();
   }
   return RecordEdit(std::move(splice));
 }
@@ -326,19 +386,25 @@ std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection,
 std::optional<std::string> StageSet::Text() const {
   if (!LackingForText().empty()) return std::nullopt;
   std::vector<std::string> lines;
-  for (int i = 0; i < Count(); ++i) {
-    const Stage& stage = At(i);
-    std::optional<RecordToWrite> record;
-    if (stage.holder) {
-      record = RecordToWrite{*WorstPlusOne(i), NameLine(*stage.holder)};
-    } else if (!stage.AsStored()) {
-      // A record for another pattern says nothing of this one: the starting record of the new
-      // pattern, held by the same name.
-      record = RecordToWrite{*WorstPlusOne(i), stage.stored ? stage.stored->nameLine : std::nullopt};
-    }
-    AppendStage(lines, static_cast<std::int16_t>(i + 1), stage, record);
-  }
+  for (int i = 0; i < Count(); ++i) AppendStage(lines, static_cast<std::int16_t>(i + 1), At(i), RecordLines(i));
   return FileText(frame_, Count(), lines);
+}
+
+std::optional<RecordToWrite> StageSet::RecordLines(int index) const {
+  const Stage& stage = At(index);
+  if (stage.AsStored() && !stage.holder && !stage.best && !stage.name) return std::nullopt;
+  // A record for another pattern says nothing of this one: the starting record of the new pattern,
+  // held by the same name. One not measured yet, which only a game's test plays, any clear beats.
+  const std::int16_t best = Record(index).best.value_or(static_cast<std::int16_t>(kMostMoves));
+  if (stage.name) return RecordToWrite{best, NameLine(*stage.name)};
+  if (stage.holder) return RecordToWrite{best, NameLine(*stage.holder)};
+  return RecordToWrite{best, stage.stored ? stage.stored->nameLine : std::nullopt};
+}
+
+std::string StageSet::PlayText(int index) const {
+  std::vector<std::string> lines;
+  AppendStage(lines, 1, At(index), RecordLines(index));
+  return FileText(StageFile{}, 1, lines);
 }
 
 std::vector<int> StageSet::HiddenStagesReached() const {

@@ -9,6 +9,7 @@
 // (LackingFigures, LackingForText) is measured first the same way.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -81,7 +82,11 @@ class StageSet {
   std::optional<std::int16_t> SameAs(int index) const;
   // The arrangement a fresh start of the game deals for the stage, loading the stages in order.
   search::BoardBits Dealt(int index) const;
+  // The arrangement a fresh start deals for the stage standing first: as PlayText plays it.
+  search::BoardBits DealtAsFirst(int index) const;
   ShownRecord Record(int index) const;
+  // The stage's title; empty when it has none.
+  std::string Title(int index) const;
   // The name that holds the most stages' records; empty when that name would not be taken.
   std::string UsualHolder() const;
   // Whether a perfect clear of the dealt scramble beats the record; nothing until both are known.
@@ -90,6 +95,8 @@ class StageSet {
   // Figures: what has been measured for the stage's pattern and dealt scramble.
   const Figures* FiguresOf(int index) const;
   std::optional<int> DealtShortest(int index) const;
+  // The fewest pushes measured for an arrangement of a goal.
+  std::optional<int> ShortestFrom(const Measurement& measurement) const;
   // The measurements the set still lacks, each once, in stage order.
   std::vector<Measurement> Unmeasured() const;
   // What the selected stages lack of their figures (worst, mean, layers), each pattern once, in
@@ -124,6 +131,15 @@ class StageSet {
   // with, never cut.
   std::vector<int> SetStartingRecords(const std::vector<int>& selection, const std::string& holder);
 
+  // The stage's title, without the blanks at its ends (empty: none); refused for one LineTextFault
+  // finds fault with.
+  std::vector<int> SetTitle(int index, const std::string& title);
+  // The stage's record: moves from 1 to kMostMoves, for its pattern as it stands (a changed pattern
+  // goes back to the record its pattern gives); a holder's name HolderNameFault finds no fault with.
+  std::vector<int> SetRecord(int index, int moves);
+  std::vector<int> SetHolder(int index, const std::string& name);
+  static constexpr int kMostMoves = INT16_MAX;
+
   bool CanUndo() const { return history_.CanUndo(); }
   bool CanRedo() const { return history_.CanRedo(); }
   std::vector<int> Undo();
@@ -145,6 +161,9 @@ class StageSet {
   // The file's bytes as Save writes them, in the file's code page; nothing while LackingForText()
   // is not empty.
   std::optional<std::string> Text() const;
+  // A stage file that holds the stage alone, as stage 1 with its record (one any clear beats while
+  // its worst case is not measured), for the game to play it.
+  std::string PlayText(int index) const;
 
  private:
   StageSet(std::string file, profile::Snapshot snapshot, StageFile contents);
@@ -155,6 +174,10 @@ class StageSet {
   void ApplySplice(const Splice& splice);
   SaveResult Write(const std::string& file, const profile::Snapshot* since, HiddenStages hidden);
   std::optional<std::int16_t> WorstPlusOne(int index) const;
+  // The record lines a stage is written with; nothing while its stored ones hold.
+  std::optional<RecordToWrite> RecordLines(int index) const;
+  // The stage changed by one field, recorded for undo.
+  std::vector<int> Change(int index, Stage changed);
 
   std::string file_;
   profile::Snapshot onDisk_;  // the file as opened or last saved

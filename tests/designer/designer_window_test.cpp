@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -487,6 +488,130 @@ TEST_F(DesignerWindowTest, HelpShowsTheManualsSectionOnTheDesignerAndTheAboutBox
   Action("about").trigger();
   EXPECT_TRUE(about->Answered());
   EXPECT_TRUE(about->Seen().contains(QStringLiteral(RINGSHIFT_VERSION))) << about->Seen().toStdString();
+}
+
+// A title, record or holder typed in the list is an edit of the set, undone as every edit is; what
+// the set cannot hold is said so, naming the stage, and changes nothing.
+TEST_F(DesignerWindowTest, TheListsTitleRecordAndHolderAreEditsThatUndo) {
+  StageTableModel& model = window_->ListModel();
+  for (const int column : {StageTableModel::kTitle, StageTableModel::kRecord, StageTableModel::kHolder})
+    EXPECT_TRUE(model.flags(model.index(1, column)) & Qt::ItemIsEditable) << column;
+  EXPECT_FALSE(model.flags(model.index(1, StageTableModel::kPieces)) & Qt::ItemIsEditable);
+  const struct {
+    StageTableModel::Column column;
+    QVariant value;
+    QString shown;
+  } kEdits[] = {
+      {StageTableModel::kTitle, QStringLiteral(" 斜め "), QStringLiteral("斜め")},
+      {StageTableModel::kRecord, 5, QStringLiteral("5")},
+      {StageTableModel::kHolder, QStringLiteral("霧の番人"), QStringLiteral("霧の番人")},
+  };
+  for (const auto& edit : kEdits) {
+    EXPECT_TRUE(model.setData(model.index(1, edit.column), edit.value, Qt::EditRole));
+    EXPECT_EQ(Cell(1, edit.column), edit.shown);
+  }
+  EXPECT_EQ(window_->Pane().Title().text(), QStringLiteral("斜め"));
+  EXPECT_EQ(window_->SelectedStages(), std::vector<int>{1});
+  const struct {
+    StageTableModel::Column column;
+    QVariant value;
+    QString said;
+  } kRefused[] = {
+      {StageTableModel::kRecord, 0, QStringLiteral("ステージ2の記録は 1 から 32767 まで")},
+      {StageTableModel::kRecord, QStringLiteral("many"), QStringLiteral("ステージ2の記録は")},
+      {StageTableModel::kHolder, QStringLiteral("霧の番人と長い長い名"), QStringLiteral("ステージ2の記録の保持者名は")},
+      {StageTableModel::kTitle, QStringLiteral("smile \U0001F600"),
+       QStringLiteral("ステージ2のタイトルに、シフト JIS")},
+  };
+  const std::uint64_t revision = Set().Revision();
+  for (const auto& refused : kRefused) {
+    const auto answer = Answer::Box(QStringLiteral("OK"));
+    model.setData(model.index(1, refused.column), refused.value, Qt::EditRole);
+    EXPECT_TRUE(answer->Seen().startsWith(refused.said)) << answer->Seen().toStdString();
+  }
+  EXPECT_EQ(Set().Revision(), revision);
+  for (const auto& edit : kEdits) {
+    (void)edit;
+    Action("undo").trigger();
+  }
+  EXPECT_EQ(Cell(1, StageTableModel::kTitle), QString());
+  EXPECT_EQ(Cell(1, StageTableModel::kRecord), QStringLiteral("9"));
+  EXPECT_EQ(Cell(1, StageTableModel::kHolder), QStringLiteral("Other"));
+  EXPECT_FALSE(window_->isWindowModified());
+}
+
+// The list's editors and the pane's title take, as they are typed, only what the set can hold.
+TEST_F(DesignerWindowTest, FieldsTakeOnlyWhatTheSetCanHoldAsTheyAreTyped) {
+  const auto type = [](QWidget* field, const QString& text) {
+    for (const char32_t character : text.toUcs4()) {
+      const QString one = QString::fromUcs4(&character, 1);
+      QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, one, Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, one, Qt::NoModifier);
+    }
+  };
+  QTableView& list = window_->List();
+  const struct {
+    StageTableModel::Column column;
+    QString typed;
+    QString taken;
+  } kCases[] = {
+      {StageTableModel::kHolder, QStringLiteral("0123456789abcdefXYZ"), QStringLiteral("0123456789abcdef")},
+      {StageTableModel::kTitle, QStringLiteral("かぎ \U0001F600（3個）"), QStringLiteral("かぎ （3個）")},
+  };
+  for (const auto& c : kCases) {
+    const QModelIndex index = window_->ListModel().index(2, c.column);
+    list.setCurrentIndex(index);
+    list.edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(list.indexWidget(index));
+    if (editor == nullptr) editor = list.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << c.column;
+    editor->selectAll();
+    type(editor, c.typed);
+    EXPECT_EQ(editor->text(), c.taken);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return Cell(2, c.column) == c.taken; })) << c.taken.toStdString();
+  }
+  const QModelIndex record = window_->ListModel().index(2, StageTableModel::kRecord);
+  list.edit(record);
+  const auto* moves = list.viewport()->findChild<QSpinBox*>();
+  ASSERT_NE(moves, nullptr);
+  EXPECT_EQ(moves->minimum(), 1);
+  EXPECT_EQ(moves->maximum(), StageSet::kMostMoves);
+  list.closePersistentEditor(record);
+
+  // The pane's title, set once its typing ends, and undone by the menu.
+  window_->SelectStages({3});
+  QLineEdit& title = window_->Pane().Title();
+  title.selectAll();
+  type(&title, QStringLiteral("一つ \U0001F600"));
+  EXPECT_EQ(title.text(), QStringLiteral("一つ "));
+  QTest::keyClick(&title, Qt::Key_Return);
+  EXPECT_EQ(Set().Title(3), "一つ");
+  EXPECT_EQ(Cell(3, StageTableModel::kTitle), QStringLiteral("一つ"));
+  Action("undo").trigger();
+  EXPECT_EQ(title.text(), QString());
+}
+
+// F5 plays the stage shown in the game, alone, in a configuration folder of its own: the user's file
+// is left as it is, and the pane shows the clear of the scramble the game deals a first stage.
+TEST_F(DesignerWindowTest, PlayingAStageGivesTheGameItAloneAndShowsTheClearOfItsDeal) {
+  const std::string out = files_.Path("played.ini");
+  files_.Write("game", "#!/bin/sh\ncp \"$XDG_CONFIG_HOME/ringshift/ringshift.ini\" " + out + "\n");
+  std::filesystem::permissions(files_.Path("game"), std::filesystem::perms::owner_all);
+  window_->Game().SetProgram(QString::fromStdString(files_.Path("game")));
+  window_->SelectStages({2});
+  ASSERT_NE(Set().DealtAsFirst(2), Set().Dealt(2)) << "the stage is dealt otherwise third than first";
+  QAction& play = Action("play");
+  EXPECT_EQ(play.shortcut(), QKeySequence(Qt::Key_F5));
+  play.trigger();
+  ASSERT_TRUE(WaitFor([&] { return !window_->Game().Running(); }));
+  EXPECT_EQ(files_.Read("played.ini"), Set().PlayText(2));
+  EXPECT_EQ(files_.Read("stages.ini"), kFourStages);
+  EXPECT_EQ(window_->Pane().Board().Fields().StageNo, 1);
+  const Measurement dealt{Set().Goal(2), Set().DealtAsFirst(2)};
+  ASSERT_TRUE(WaitFor([&] { return Set().ShortestFrom(dealt).has_value(); }));
+  const auto pushes = static_cast<int>(search::ShortestPushes(dealt.from, dealt.goal).size());
+  EXPECT_TRUE(WaitFor([&] { return window_->Pane().Clear().List().count() == pushes; }));
 }
 
 // Results reach the window only through its event loop, so right after opening nothing is measured:

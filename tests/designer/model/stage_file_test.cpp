@@ -135,6 +135,7 @@ TEST(StageFileSave, TheShippedSetIsWrittenBackAsItIs) {
   files.Write("shipped.ini", shipped);
   StageSet set = Open(files, "shipped.ini");
   EXPECT_EQ(set.Count(), 128);
+  EXPECT_EQ(set.Title(0), "横一文字（3個）");
   EXPECT_TRUE(set.Notices().empty());
   ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
   EXPECT_EQ(files.Read("shipped.ini"), shipped);
@@ -183,6 +184,46 @@ TEST(StageFileSave, EditedStagesAreWrittenAsDigitsAndTheirStaleRecordsAsTheNewSt
   ASSERT_EQ(set.Notices().size(), 2u);
   EXPECT_TRUE(Contains(set.Notices()[0], "[puzzle_no.9]")) << set.Notices()[0];
   EXPECT_TRUE(Contains(set.Notices()[1], "[options]、[Puzzle_No.1]")) << set.Notices()[1];
+}
+
+// A stage's title is the comment just above its header: edited, added and taken away as an edit,
+// carried by a moved stage, written only where it changed.
+TEST(StageFileTitles, AreTheCommentAboveTheHeaderAndGoWithTheirStage) {
+  ModelFiles files;
+  files.Write("rich.ini", kRichFile);
+  StageSet set = Open(files, "rich.ini");
+  EXPECT_EQ(set.Title(0), "the line");
+  EXPECT_EQ(set.Title(1), "");
+  EXPECT_EQ(set.Title(2), "");
+  EXPECT_EQ(set.SetTitle(1, "  霧の面 "), std::vector<int>{1});
+  EXPECT_EQ(set.Title(1), "霧の面");
+  EXPECT_TRUE(set.SetTitle(1, "霧の面").empty());  // no change, no edit
+  set.SetTitle(0, "first");
+  set.Move({1}, 0);
+  set.AddStage(3);
+  set.SetTitle(3, "new one");
+  // Neither a line break nor a character the file's code page lacks can stand in a comment.
+  EXPECT_TRUE(set.SetTitle(2, "two\nlines").empty());
+  EXPECT_TRUE(set.SetTitle(2, "smile \xF0\x9F\x98\x80").empty());
+  MeasureLacking(set);
+  ASSERT_TRUE(set.Save(SaveMode::kIfUnchangedOnDisk).saved);
+  const std::string saved = files.Read("rich.ini");
+  EXPECT_TRUE(Contains(
+      saved, "author=someone\r\n" + *profile::EncodeText("; 霧の面") + "\r\n[puzzle_no.1]\r\ndata_no.1=10001\r\n"))
+      << saved;
+  EXPECT_TRUE(Contains(saved, "name=Keeper\r\n\r\n; first\r\n[puzzle_no.2]\r\ndata_no.1=00000\r\n")) << saved;
+  // The untouched stage stays as it was, without a title.
+  EXPECT_TRUE(Contains(saved, "data_no.3=11111\r\n[puzzle_no.3]\r\ndata_no.1=01000\r\n")) << saved;
+  EXPECT_TRUE(Contains(saved, "name=Third\r\n\r\n; new one\r\n[puzzle_no.4]\r\n")) << saved;
+  StageSet again = Open(files, "rich.ini");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(again.Title(i), set.Title(i)) << i;
+
+  // A title taken away takes its line with it; undone, the stored line comes back as it was.
+  again.SetTitle(1, "");
+  MeasureLacking(again);
+  EXPECT_TRUE(Contains(*again.Text(), "name=Keeper\r\n\r\n[puzzle_no.2]\r\n")) << *again.Text();
+  again.Undo();
+  EXPECT_EQ(*again.Text(), saved);
 }
 
 // A file name the user gives is a Linux file name: a backslash is a character of it.

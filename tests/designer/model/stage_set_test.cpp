@@ -10,6 +10,7 @@
 #include "model/stage_set.h"
 #include "model_files.h"
 #include "search/push_search.h"
+#include "win32/profile.h"
 
 namespace designer {
 namespace {
@@ -211,6 +212,64 @@ TEST(StageSetRecords, StartingRecordsFollowTheWorstCaseWithTheHoldersName) {
   EXPECT_TRUE(set.SetStartingRecords({0}, "霧の番人と長い長い名").empty());
   EXPECT_TRUE(set.SetStartingRecords({0}, "smile \xF0\x9F\x98\x80").empty());
   EXPECT_EQ(set.Record(0).name, "N1");
+}
+
+// The record's moves and holder the user types are edits like any other, checked as the game holds
+// them; a redrawn pattern's record follows its worst case again.
+TEST(StageSetRecords, TheUsersRecordAndHolderAreEditsThatUndo) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  EXPECT_EQ(set.SetRecord(1, 7), std::vector<int>{1});
+  EXPECT_EQ(set.SetHolder(1, "霧の番人"), std::vector<int>{1});
+  EXPECT_EQ(set.Record(1).best, 7);
+  EXPECT_EQ(set.Record(1).name, "霧の番人");
+  EXPECT_FALSE(set.Record(1).followsWorst);
+  const std::uint64_t revision = set.Revision();
+  for (const int moves : {0, -3, StageSet::kMostMoves + 1, 7}) EXPECT_TRUE(set.SetRecord(1, moves).empty()) << moves;
+  for (const char* name : {"two\nlines", "霧の番人と長い長い名", "smile \xF0\x9F\x98\x80", "霧の番人"})
+    EXPECT_TRUE(set.SetHolder(1, name).empty()) << name;
+  EXPECT_TRUE(set.SetRecord(5, 3).empty());
+  EXPECT_EQ(set.Revision(), revision);
+  EXPECT_TRUE(set.Text()->find("[puzzle_no.2]\r\ndata_no.1=01000\r\ndata_no.2=00000\r\ndata_no.3=00000\r\n"
+                               "data_no.4=00000\r\ndata_no.5=00000\r\nclear_count=7\r\nname=" +
+                               *profile::EncodeText("霧の番人") + "\r\n[puzzle_no.3]") != std::string::npos)
+      << *set.Text();
+  set.Undo();
+  EXPECT_EQ(set.Record(1).name, "N2");
+  set.Undo();
+  EXPECT_EQ(set.Record(1).best, 12);
+  set.Redo();
+  set.Redo();
+  set.ToggleCell(1, 5, 5);
+  EXPECT_TRUE(set.Record(1).followsWorst);
+  EXPECT_EQ(set.Record(1).name, "霧の番人");
+  set.SetStartingRecords({1}, "Z");
+  EXPECT_EQ(set.Record(1).name, "Z");
+}
+
+// The game tests a stage from a file that holds it alone: the same pattern, title and record, dealt
+// as a fresh start deals a first stage.
+TEST(StageSetPlay, AStagePlayedAloneIsDealtAsAFirstStage) {
+  ModelFiles files;
+  StageSet set = FiveStages(files);
+  EXPECT_EQ(set.DealtAsFirst(0), set.Dealt(0));
+  set.ToggleCell(3, 3, 3);  // stage 4's record now follows a worst case not measured
+  set.SetTitle(3, "fourth");
+  const struct {
+    int stage;
+    std::optional<std::int16_t> best;
+  } kCases[] = {{1, 12}, {3, StageSet::kMostMoves}};
+  for (const auto& c : kCases) {
+    files.Write("play.ini", set.PlayText(c.stage));
+    OpenResult played = StageSet::Open(files.Path("play.ini"));
+    ASSERT_TRUE(played.set) << played.error;
+    ASSERT_EQ(played.set->Count(), 1);
+    EXPECT_EQ(played.set->Goal(0), set.Goal(c.stage));
+    EXPECT_EQ(played.set->Dealt(0), set.DealtAsFirst(c.stage));
+    EXPECT_EQ(played.set->Title(0), set.Title(c.stage));
+    EXPECT_EQ(played.set->Record(0).best, c.best);
+    EXPECT_EQ(played.set->Record(0).name, set.Record(c.stage).name);
+  }
 }
 
 // Names as the game's name box takes them and the game reads them back from the file.
