@@ -26,6 +26,12 @@ ClearPanel::ClearPanel(BoardView& board, QWidget* parent)
   layout->addWidget(new QLabel(QStringLiteral("出題の最短手順")));
   layout->addWidget(&list_, 1);
   layout->addLayout(buttons);
+  // Tab reads the panel as it is laid out: the list, then the buttons row by row.
+  setTabOrder(&list_, &play_);
+  setTabOrder(&play_, &stop_);
+  setTabOrder(&stop_, &restart_);
+  setTabOrder(&restart_, &back_);
+  setTabOrder(&back_, &forward_);
 
   // One button plays and pauses.
   connect(&play_, &QPushButton::clicked, this, [this] {

@@ -5,6 +5,7 @@
 
 #include "app/still_tears.h"
 #include "gameplay/board.h"
+#include "model/messages.h"
 
 namespace designer {
 namespace {
@@ -26,6 +27,13 @@ StagePane::StagePane(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(top);
   layout->addWidget(&chart_, 1);
+  // Tab goes from the board to what acts on it; the chart is for the eye alone.
+  setTabOrder(&board_, &showDealt_);
+  setTabOrder(&showDealt_, &clear_.List());
+  for (QWidget* part : chart_.findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
+  showDealt_.setToolTip(QStringLiteral("盤面に、新しく始めたゲームがこのステージで出す駒の配置を重ねて表示します。"));
+  chart_.setToolTip(QStringLiteral(
+      "この図案のすべての配置を、揃えるのに要る最少手数ごとに数えた棒グラフ。最長手数と平均手数も示します。"));
 
   connect(&board_, &BoardView::CellToggled, this, &StagePane::CellToggled);
   connect(&showDealt_, &QCheckBox::toggled, this, &StagePane::ShowDrawing);
@@ -79,8 +87,9 @@ void StagePane::Show(const StageSet& set, int index) {
 
   const Figures* figures = set.FiguresOf(index);
   const bool measured = figures != nullptr && set.DealtShortest(index).has_value();
+  const QString unscramblable = QString::fromStdString(CannotScrambleText());
   if (!scramblable_)
-    chart_.SetCannotBeScrambled();
+    chart_.SetCannotBeScrambled(unscramblable);
   else if (figures != nullptr)
     chart_.SetCounts(figures->layerSizes, figures->worst, figures->mean);
   else
@@ -89,7 +98,7 @@ void StagePane::Show(const StageSet& set, int index) {
   const auto clear = clears_.constFind(KeyOf(measurement));
   const bool cleared = clear != clears_.cend() || !scramblable_;
   if (!scramblable_)
-    clear_.ShowWithout(QStringLiteral("崩せないステージです"));
+    clear_.ShowWithout(unscramblable);
   else if (clear != clears_.cend())
     ShowPushes(*clear);
   else

@@ -40,8 +40,9 @@ TEST(PushChart, ASearchShowsItsProgressAndNoOlderFigures) {
   QCoreApplication::processEvents();
   designer_test::SaveShot(chart, "push_chart_searching");
 
-  chart.SetCannotBeScrambled();
+  chart.SetCannotBeScrambled(QStringLiteral("崩せない"));
   EXPECT_EQ(chart.CurrentState(), PushChart::State::CannotBeScrambled);
+  EXPECT_EQ(chart.Caption(), QStringLiteral("崩せない"));
   EXPECT_EQ(chart.Counts().count(), 0);
   designer_test::SaveShot(chart, "push_chart_cannot_be_scrambled");
   chart.SetNotComputed();
