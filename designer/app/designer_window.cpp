@@ -207,6 +207,7 @@ void DesignerWindow::BuildMenus() {
   edit.addAction(cancelWaitAction_);
 
   AddViewMenu(*this, list_, pane_);
+  menuBar()->addMenu(QStringLiteral("最短手順(&C)"))->addActions(pane_.Clear().Commands());
   AddHelpMenu(*this);
 }
 
