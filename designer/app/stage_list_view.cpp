@@ -31,12 +31,9 @@ StageListView::StageListView(QWidget* parent) : QTableView(parent) {
   setPalette(colours);
 }
 
-QRect StageListView::CurrentRowRect() const {
-  const QModelIndex current = currentIndex();
-  if (!current.isValid() || model() == nullptr) return {};
-  const QRect first = visualRect(current.siblingAtColumn(0));
-  const QRect last = visualRect(current.siblingAtColumn(model()->columnCount() - 1));
-  return first.united(last);
+QRect StageListView::RowRect(const QModelIndex& index) const {
+  if (!index.isValid() || model() == nullptr) return {};
+  return visualRect(index.siblingAtColumn(0)).united(visualRect(index.siblingAtColumn(model()->columnCount() - 1)));
 }
 
 void StageListView::paintEvent(QPaintEvent* event) {
@@ -50,7 +47,7 @@ void StageListView::paintEvent(QPaintEvent* event) {
   painter.drawRect(QRectF(row).adjusted(kCurrentPen / 2.0, kCurrentPen / 2.0, -kCurrentPen / 2.0, -kCurrentPen / 2.0));
 }
 
-// The whole selection changes colour with the focus, and the frame moves with the current row.
+// The whole selection changes colour with the focus.
 void StageListView::focusInEvent(QFocusEvent* event) {
   QTableView::focusInEvent(event);
   viewport()->update();
@@ -61,9 +58,11 @@ void StageListView::focusOutEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
+// The frame moves with the current row.
 void StageListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  viewport()->update();
+  viewport()->update(RowRect(previous));
+  viewport()->update(RowRect(current));
 }
 
 }  // namespace designer

@@ -15,13 +15,17 @@ class StageListView : public QTableView {
   explicit StageListView(QWidget* parent = nullptr);
 
   // Where the current row's frame is drawn on the viewport; empty without a current row.
-  QRect CurrentRowRect() const;
+  QRect CurrentRowRect() const { return RowRect(currentIndex()); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  // The whole row of the index on the viewport.
+  QRect RowRect(const QModelIndex& index) const;
 };
 
 }  // namespace designer
