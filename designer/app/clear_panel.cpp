@@ -45,10 +45,13 @@ ClearPanel::ClearPanel(BoardView& board, QWidget* parent)
   setTabOrder(&restartButton_, &backButton_);
   setTabOrder(&backButton_, &forwardButton_);
 
-  connect(&list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+  // A push clicked, or chosen with the keys and Enter.
+  const auto showAfter = [this](QListWidgetItem* item) {
     player_.ShowAfter(static_cast<std::size_t>(list_.row(item)) + 1);
     ShowPlaying();
-  });
+  };
+  connect(&list_, &QListWidget::itemClicked, this, showAfter);
+  connect(&list_, &QListWidget::itemActivated, this, showAfter);
   connect(&player_, &ClearPlayer::PushChanged, &list_, &SolutionList::SetPlaying);
   connect(&player_, &ClearPlayer::Finished, this, &ClearPanel::ShowPlaying);
   ShowPlaying();

@@ -1,7 +1,7 @@
 // The dealt scramble's shortest clear beside the board: the pushes as a list and the buttons that
-// play it on the board, the push being played marked in the list. A click on a push shows the
-// board after it; two buttons step one push back and on. Each button is a view of one command,
-// which a menu can hold too.
+// play it on the board, the push being played marked in the list. A click on a push, or Enter on
+// the one the keys moved to, shows the board after it; two buttons step one push back and on. Each button is a view of
+// one command, which a menu can hold too.
 #pragma once
 
 #include <QAction>

@@ -46,6 +46,12 @@ TEST(ClearPanel, AClickOnAPushShowsTheBoardAfterItAndTheStepsGoOnFromThere) {
   QListWidget& list = panel.List();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
   EXPECT_TRUE(shows(2));
+  list.setCurrentRow(0);
+  QTest::keyClick(&list, Qt::Key_Return);
+  EXPECT_TRUE(shows(1));
+  QTest::keyClick(&list, Qt::Key_Down);
+  QTest::keyClick(&list, Qt::Key_Enter);
+  EXPECT_TRUE(shows(2));
   Button(panel, "1手戻す(&B)").click();
   EXPECT_TRUE(shows(1));
   Button(panel, "1手戻す(&B)").click();
