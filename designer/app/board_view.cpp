@@ -27,6 +27,8 @@ QRect CellRect(Cell cell) { return {CellLeft(cell.column), CellTop(cell.row), kC
 // Bright against the board's greys and the goal marks' blue alike.
 const QColor kCursorColour(255, 196, 0);
 constexpr int kCursorPen = 2;
+// Wide enough to be seen at a glance, narrow enough to leave the scene's caption and buttons whole.
+constexpr int kFocusPen = 3;
 
 }  // namespace
 
@@ -70,6 +72,19 @@ void BoardView::paintEvent(QPaintEvent* event) {
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(
       QRectF(CellRect(cursor_)).adjusted(kCursorPen / 2.0, kCursorPen / 2.0, -kCursorPen / 2.0, -kCursorPen / 2.0));
+  if (!hasFocus()) return;
+  painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusPen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.drawRect(QRectF(rect()).adjusted(kFocusPen / 2.0, kFocusPen / 2.0, -kFocusPen / 2.0, -kFocusPen / 2.0));
+}
+
+void BoardView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void BoardView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 // One stage's board as the game draws it: the game's renderer and drawing library compose the
 // scene from the fields handed in. A click on a cell, or Space or Enter on the cell under the
 // keyboard's cursor (moved with the arrow keys), asks for that goal cell to be toggled, and Delete
-// or Backspace for a goal cell there to be emptied; the view itself changes no field.
+// or Backspace for a goal cell there to be emptied; the view itself changes no field. While it has
+// the keyboard's focus a frame in the highlight colour runs round the scene.
 #pragma once
 
 #include <QWidget>
@@ -44,6 +45,8 @@ class BoardView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   game::Form1Fields fields_;

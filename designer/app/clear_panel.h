@@ -1,11 +1,15 @@
 // The dealt scramble's shortest clear beside the board: the pushes as a list and the buttons that
-// play it on the board, the push being played marked in the list. A click on a push shows the
-// board after it; two buttons step one push back and on.
+// play it on the board, the push being played marked in the list. A click on a push, or Enter on
+// the one the keys moved to, shows the board after it; two buttons step one push back and on. Each button is a view of
+// one command, which a menu can hold too.
 #pragma once
 
+#include <QAction>
+#include <QList>
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/board_view.h"
@@ -28,17 +32,26 @@ class ClearPanel : public QWidget {
 
   ClearPlayer& Player() { return player_; }
   SolutionList& List() { return list_; }
+  // Play or pause, stop, restart, one push back, one push on: what the buttons do, for a menu.
+  QList<QAction*> Commands() { return {&play_, &stop_, &restart_, &back_, &forward_}; }
 
  private:
   void ShowPlaying();
+  // The command `action` does, `button` shows: its caption, whether it can be used, a click on it.
+  void AddCommand(QAction& action, QPushButton& button, const std::function<void()>& step);
 
   ClearPlayer player_;
   SolutionList list_;
-  QPushButton play_;
-  QPushButton stop_;
-  QPushButton restart_;
-  QPushButton back_;
-  QPushButton forward_;
+  QAction play_;
+  QAction stop_;
+  QAction restart_;
+  QAction back_;
+  QAction forward_;
+  QPushButton playButton_;
+  QPushButton stopButton_;
+  QPushButton restartButton_;
+  QPushButton backButton_;
+  QPushButton forwardButton_;
 };
 
 }  // namespace designer

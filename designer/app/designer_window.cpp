@@ -25,6 +25,7 @@
 #include "app/designer_help.h"
 #include "app/pattern_icon.h"
 #include "app/stage_fields.h"
+#include "app/view_menu.h"
 #include "model/holder_name.h"
 #include "model/messages.h"
 
@@ -95,6 +96,13 @@ DesignerWindow::DesignerWindow(unsigned threads, search::FoundAtlas atlas)
   whole->setStretchFactor(1, 0);
   whole->setContentsMargins(6, 6, 6, 6);
   setCentralWidget(whole);
+  // Tab walks the parts the keyboard acts on, in the order they are read; the plot is for the eye
+  // and the pointer.
+  setTabOrder(&list_, &pane_.Title());
+  plot_.setFocusPolicy(Qt::NoFocus);
+  plot_.setToolTip(
+      QStringLiteral("ステージごとの難しさ: 最長手数と平均手数の線、新しく始めたゲームが出す配置の最少手数の点。"
+                     "点をクリックするとそのステージを選びます。"));
   path_.setObjectName(QStringLiteral("path"));
   path_.setTextInteractionFlags(Qt::TextSelectableByMouse);
   statusBar()->addPermanentWidget(&path_);
@@ -104,10 +112,9 @@ DesignerWindow::DesignerWindow(unsigned threads, search::FoundAtlas atlas)
   statusBar()->addWidget(&cancelWait_);
   waitBar_.setMaximumWidth(200);
   cancelWait_.setText(QStringLiteral("取り消し (Esc)"));
-  cancelWaitAction_ = new QAction(QStringLiteral("待っている操作を取り消す"), this);
+  cancelWaitAction_ = new QAction(QStringLiteral("測定を待っている操作を取り消す(&W)"), this);
   cancelWaitAction_->setObjectName(QStringLiteral("cancelWait"));
   cancelWaitAction_->setShortcut(QKeySequence(Qt::Key_Escape));
-  addAction(cancelWaitAction_);
   connect(cancelWaitAction_, &QAction::triggered, &coordinator_, &MeasureCoordinator::Cancel);
   connect(&cancelWait_, &QPushButton::clicked, &coordinator_, &MeasureCoordinator::Cancel);
   EndWait({}, MeasureCoordinator::WaitEnd::kRan);
@@ -211,7 +218,11 @@ void DesignerWindow::BuildMenus() {
   edit.addSeparator();
   selectionEdits_.push_back(AddAction(edit, "sort", {}, {}, &DesignerWindow::SortByDifficulty));
   selectionEdits_.push_back(AddAction(edit, "records", {}, {}, &DesignerWindow::SetStartingRecords));
+  edit.addSeparator();
+  edit.addAction(cancelWaitAction_);
 
+  AddViewMenu(*this, list_, pane_);
+  menuBar()->addMenu(QStringLiteral("最短手順(&C)"))->addActions(pane_.Clear().Commands());
   AddHelpMenu(*this);
 }
 

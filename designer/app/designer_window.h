@@ -15,7 +15,6 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +23,7 @@
 #include "app/difficulty_plot.h"
 #include "app/measure_coordinator.h"
 #include "app/play_in_game.h"
+#include "app/stage_list_view.h"
 #include "app/stage_pane.h"
 #include "app/stage_table_model.h"
 #include "model/stage_set.h"
@@ -63,7 +63,7 @@ class DesignerWindow : public QMainWindow {
   const search::Atlas* Atlas() const { return atlas_.atlas.get(); }
   // The set shown, if any.
   const StageSet* Stages() const { return set_ ? &*set_ : nullptr; }
-  QTableView& List() { return list_; }
+  StageListView& List() { return list_; }
   StageTableModel& ListModel() { return table_; }
   DifficultyPlot& Plot() { return plot_; }
   StagePane& Pane() { return pane_; }
@@ -139,7 +139,7 @@ class DesignerWindow : public QMainWindow {
   std::uint64_t opened_ = 0;   // counts the sets shown
   bool closeSettled_ = false;  // the unsaved changes were saved or dropped: the close goes on
   StageTableModel table_;
-  QTableView list_;
+  StageListView list_;
   DifficultyPlot plot_;
   StagePane pane_;
   MeasureCoordinator coordinator_;

@@ -119,9 +119,7 @@ void PushChart::SetProgress(double fraction) {
 
 void PushChart::SetNotComputed() { ShowNothing(State::NotComputed, QStringLiteral("未計算")); }
 
-void PushChart::SetCannotBeScrambled() {
-  ShowNothing(State::CannotBeScrambled, QStringLiteral("スクランブルできません（どのマスも同じ）"));
-}
+void PushChart::SetCannotBeScrambled(const QString& why) { ShowNothing(State::CannotBeScrambled, why); }
 
 void PushChart::ShowNothing(State state, const QString& why) {
   layers_.clear();

@@ -34,7 +34,8 @@ class PushChart : public QWidget {
   // A search runs and has reached this fraction (0 to 1) of the arrangements; no figures yet.
   void SetProgress(double fraction);
   void SetNotComputed();
-  void SetCannotBeScrambled();
+  // The pattern cannot be scrambled, for the reason given.
+  void SetCannotBeScrambled(const QString& why);
 
   State CurrentState() const { return state_; }
   const QBarSet& Counts() const { return *counts_; }

@@ -7,6 +7,7 @@
 #include "app/stage_fields.h"
 #include "app/still_tears.h"
 #include "gameplay/board.h"
+#include "model/messages.h"
 
 namespace designer {
 namespace {
@@ -35,10 +36,21 @@ StagePane::StagePane(const search::Atlas* atlas, QWidget* parent)
   layout->addLayout(titleRow);
   layout->addLayout(top);
   layout->addWidget(&chart_, 1);
+  // Tab goes from the title to the board and what acts on it; the chart is for the eye alone.
+  setTabOrder(&title_, &board_);
+  setTabOrder(&board_, &showDealt_);
+  setTabOrder(&showDealt_, &clear_.List());
+  for (QWidget* part : chart_.findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
+  showDealt_.setToolTip(QStringLiteral("盤面に、新しく始めたゲームがこのステージで出す駒の配置を重ねて表示します。"));
+  chart_.setToolTip(QStringLiteral(
+      "この図案のすべての配置を、揃えるのに要る最少手数ごとに数えた棒グラフ。最長手数と平均手数も示します。"));
 
   connect(&board_, &BoardView::CellToggled, this, &StagePane::CellToggled);
   connect(&title_, &QLineEdit::editingFinished, this, [this] {
-    if (stage_ >= 0) emit TitleEdited(stage_, title_.text());
+    // Focus leaving the field ends its editing too: only typing is an edit.
+    if (stage_ < 0 || !title_.isModified()) return;
+    title_.setModified(false);
+    emit TitleEdited(stage_, title_.text());
   });
   connect(&showDealt_, &QCheckBox::toggled, this, &StagePane::ShowDrawing);
   connect(&search_, &StageSearch::Progress, this, [this](double fraction) {
@@ -101,8 +113,9 @@ void StagePane::Show(const StageSet& set, int index, const Measurement& measurem
 
   const Figures* figures = set.FiguresOf(index);
   const bool measured = figures != nullptr && set.ShortestFrom(measurement).has_value();
+  const QString unscramblable = QString::fromStdString(CannotScrambleText());
   if (!scramblable_)
-    chart_.SetCannotBeScrambled();
+    chart_.SetCannotBeScrambled(unscramblable);
   else if (figures != nullptr)
     chart_.SetCounts(figures->layerSizes, figures->worst, figures->mean);
   else
@@ -112,7 +125,7 @@ void StagePane::Show(const StageSet& set, int index, const Measurement& measurem
   const auto clear = clears_.constFind(KeyOf(measurement));
   const bool cleared = clear != clears_.cend() || !scramblable_;
   if (!scramblable_)
-    clear_.ShowWithout(QStringLiteral("崩せないステージです"));
+    clear_.ShowWithout(unscramblable);
   else if (clear != clears_.cend())
     ShowPushes(*clear);
   else

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/messages.h"
+
 namespace designer {
 namespace {
 
@@ -23,7 +25,7 @@ QString RowProblemText(checker::RowProblem problem) {
 
 QString ProblemsText(const StageSet& set, int index) {
   QStringList problems;
-  if (!set.Scramblable(index)) problems.append(QStringLiteral("崩せない"));
+  if (!set.Scramblable(index)) problems.append(QString::fromStdString(CannotScrambleText()));
   // Rows with the same problems together: "2・3・4・5行目（なし）".
   std::vector<std::pair<std::vector<checker::RowProblem>, QStringList>> rows;
   for (const checker::RowFinding& finding : set.RowFindings(index)) {

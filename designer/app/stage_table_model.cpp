@@ -27,6 +27,26 @@ bool Textual(int column) {
          column == StageTableModel::kProblems;
 }
 
+// What a column shows, in a sentence.
+QVariant HeaderToolTip(int section) {
+  switch (section) {
+    case StageTableModel::kNumber: return QStringLiteral("ゲームで遊ぶ順のステージの番号。");
+    case StageTableModel::kPattern: return QStringLiteral("ステージの図案: 駒を揃える目標のマス。");
+    case StageTableModel::kTitle:
+      return QStringLiteral("ステージのタイトル: ファイルでステージの節のすぐ上にある注釈の行。");
+    case StageTableModel::kPieces: return QStringLiteral("駒の数: 図案の目標のマスの数。");
+    case StageTableModel::kWorst: return QStringLiteral("最長手数: いちばん崩れた配置から揃えるのに要る最少の手数。");
+    case StageTableModel::kMean: return QStringLiteral("平均手数: すべての配置から揃える最少の手数の平均。");
+    case StageTableModel::kDealtShortest:
+      return QStringLiteral("新しく始めたゲームがこのステージで出す配置を揃える最少の手数。");
+    case StageTableModel::kRecord:
+      return QStringLiteral("ステージの記録: これより少ない手数で揃えると記録を破れます。");
+    case StageTableModel::kHolder: return QStringLiteral("記録の保持者の名前。");
+    case StageTableModel::kProblems: return QStringLiteral("ステージチェッカーが見つけた、このステージの問題。");
+    default: return {};
+  }
+}
+
 }  // namespace
 
 StageTableModel::StageTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -104,6 +124,7 @@ QVariant StageTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant StageTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) return HeaderToolTip(section);
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return QAbstractTableModel::headerData(section, orientation, role);
   switch (section) {

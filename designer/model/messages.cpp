@@ -90,14 +90,16 @@ std::string StrayBytesNotice(const std::vector<int>& stages, bool elsewhere) {
          "保存しても、手を加えない行はそのまま残ります。";
 }
 
+std::string CannotScrambleText() { return "どのマスも同じで崩せない"; }
+
 std::string UnplayableMessage(const std::vector<int>& stages) {
   constexpr std::size_t kShown = 10;
   std::string list;
   for (std::size_t i = 0; i < stages.size() && i < kShown; ++i)
     list += (i == 0 ? "" : "・") + std::to_string(stages[i] + 1);
   if (stages.size() > kShown) list += " ほか " + std::to_string(stages.size() - kShown) + " ステージ";
-  return "ステージ" + list +
-         "はゲームで遊べません（崩せない、または行に問題があります。一覧の「問題」を見てください）。";
+  return "ステージ" + list + "はゲームで遊べません（" + CannotScrambleText() +
+         "、または行に問題があります。一覧の「問題」を見てください）。";
 }
 
 std::string NotMeasuredMessage() {

@@ -27,6 +27,9 @@ std::string HiddenStagesReachedMessage(const std::vector<int>& numbers);
 // Stages (numbers) whose lines, or lines elsewhere in the file, hold bytes that no character of the
 // code page spells: the game reads "?" there, and a save keeps them as they are.
 std::string StrayBytesNotice(const std::vector<int>& stages, bool elsewhere);
+// A pattern no push can change (every cell empty, or every cell a goal cell): the game cannot
+// scramble it. Every place that says so says this.
+std::string CannotScrambleText();
 // The stages (indices) the checker rejects, asked about before a save.
 std::string UnplayableMessage(const std::vector<int>& stages);
 // A record typed for stage `stage` (an index) that is no number of moves from 1 to mostMoves.

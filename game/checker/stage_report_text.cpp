@@ -12,6 +12,8 @@ namespace checker {
 namespace {
 
 constexpr std::string_view kIndent = "  ";
+// What the report and the errors say of a pattern no push can change.
+constexpr std::string_view kCannotScramble = "cannot be scrambled, every cell is alike";
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -47,7 +49,7 @@ void WriteStage(std::ostream& out, const StageReport& report) {
     WriteRowProblems(out, finding);
     out << '\n';
   }
-  if (!report.scramblable) out << kIndent << "error: cannot be scrambled, every cell is alike\n";
+  if (!report.scramblable) out << kIndent << "error: " << kCannotScramble << '\n';
   if (!report.RecordBeatable())
     out << kIndent << "warning: the record cannot be beaten, a perfect clear of the dealt scramble takes "
         << report.DealtShortest() << " moves\n";
@@ -79,8 +81,7 @@ void WriteErrors(std::ostream& err, std::string_view file, const std::vector<Sta
       WriteRowProblems(err, finding);
       err << '\n';
     }
-    if (!report.scramblable)
-      err << file << ": stage " << report.stage << ": cannot be scrambled, every cell is alike\n";
+    if (!report.scramblable) err << file << ": stage " << report.stage << ": " << kCannotScramble << '\n';
   }
 }
 

@@ -21,6 +21,7 @@ TEST(BoardViewOnADenseScreen, ShowsEveryScenePixelAsASquareAndClicksFindTheScene
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   ASSERT_EQ(view.devicePixelRatio(), 2.0);
+  view.clearFocus();  // the frame that shows the focus is drawn over the scene
 
   const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), QSize(704, 836));

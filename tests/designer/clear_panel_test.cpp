@@ -2,6 +2,7 @@
 // and the step buttons go one push back and on from there.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
@@ -45,6 +46,12 @@ TEST(ClearPanel, AClickOnAPushShowsTheBoardAfterItAndTheStepsGoOnFromThere) {
   QListWidget& list = panel.List();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
   EXPECT_TRUE(shows(2));
+  list.setCurrentRow(0);
+  QTest::keyClick(&list, Qt::Key_Return);
+  EXPECT_TRUE(shows(1));
+  QTest::keyClick(&list, Qt::Key_Down);
+  QTest::keyClick(&list, Qt::Key_Enter);
+  EXPECT_TRUE(shows(2));
   Button(panel, "1手戻す(&B)").click();
   EXPECT_TRUE(shows(1));
   Button(panel, "1手戻す(&B)").click();
@@ -53,6 +60,20 @@ TEST(ClearPanel, AClickOnAPushShowsTheBoardAfterItAndTheStepsGoOnFromThere) {
   for (int i = 0; i < 5; ++i) Button(panel, "1手進める(&N)").click();
   EXPECT_TRUE(shows(pushes.size()));
   EXPECT_FALSE(panel.Player().Playing());
+
+  // The menu's commands are the buttons': the same step, and the same caption and state.
+  const QList<QAction*> commands = panel.Commands();
+  ASSERT_EQ(commands.size(), 5);
+  commands[3]->trigger();
+  EXPECT_TRUE(shows(pushes.size() - 1));
+  commands[0]->trigger();
+  EXPECT_TRUE(panel.Player().Playing());
+  EXPECT_EQ(commands[0]->text(), QStringLiteral("一時停止(&P)"));
+  EXPECT_NO_THROW(Button(panel, "一時停止(&P)"));
+  panel.ShowWithout(QStringLiteral("探索中…"));
+  for (const QAction* command : commands) EXPECT_FALSE(command->isEnabled()) << command->text().toStdString();
+  for (const QPushButton* button : panel.findChildren<QPushButton*>())
+    EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
 }
 
 }  // namespace

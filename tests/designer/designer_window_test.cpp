@@ -12,10 +12,14 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -23,6 +27,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -33,6 +38,7 @@
 #include "app/designer_window.h"
 #include "designer_runtime.h"
 #include "drawlib/scene_geometry.h"
+#include "gameplay/cell_grid.h"
 #include "model/model_files.h"
 #include "search/push_search.h"
 
@@ -328,9 +334,187 @@ TEST_F(DesignerWindowTest, KeysOnTheBoardActOnCellsAndInTheListOnStages) {
   QTest::keyClick(&board, Qt::Key_Insert);
   EXPECT_EQ(Set().Count(), 4);
   EXPECT_EQ(Set().Pieces(0), 2);
+  // The arrows move the cursor; Space and Enter draw a goal cell under it.
+  QTest::keyClick(&board, Qt::Key_Up);
+  QTest::keyClick(&board, Qt::Key_Space);
+  QTest::keyClick(&board, Qt::Key_Down);
+  QTest::keyClick(&board, Qt::Key_Down);
+  QTest::keyClick(&board, Qt::Key_Left);
+  QTest::keyClick(&board, Qt::Key_Return);
+  EXPECT_EQ(Set().Pieces(0), 4);
+  EXPECT_EQ(board.Fields().GoalCells(2, 3), game::kTrue);
+  EXPECT_EQ(board.Fields().GoalCells(4, 2), game::kTrue);
   window_->List().setFocus();
   QTest::keyClick(&window_->List(), Qt::Key_Delete);
   EXPECT_EQ(PiecesInOrder(), "241");
+}
+
+// Tab leaves the list at once and walks the parts the keyboard acts on in the order they are read;
+// Shift+Tab walks back.
+TEST_F(DesignerWindowTest, TabWalksTheListTheBoardAndTheClearInTurn) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ASSERT_TRUE(WaitFor([&] { return window_->Pane().Clear().Player().Loaded(); }));
+  StagePane& pane = window_->Pane();
+  const auto name = [&](const QWidget* widget) -> QString {
+    if (widget == &window_->List()) return QStringLiteral("list");
+    if (widget == &pane.Title()) return QStringLiteral("title");
+    if (widget == &pane.Board()) return QStringLiteral("board");
+    if (widget == &pane.ShowDealt()) return QStringLiteral("dealt");
+    if (widget == &pane.Clear().List()) return QStringLiteral("clear");
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) return button->text().section('(', 0, 0);
+    return widget == nullptr ? QStringLiteral("nothing") : widget->metaObject()->className();
+  };
+  const auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    window_->List().setFocus();
+    const QModelIndex current = window_->List().currentIndex();
+    QStringList seen;
+    for (int i = 0; i < 10; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+      seen.append(name(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(window_->List().currentIndex(), current) << "the list's cursor stays";
+    return seen.join(' ');
+  };
+  const QString forward = QStringLiteral("title board dealt clear 再生 停止 最初から 1手戻す 1手進める list");
+  EXPECT_EQ(walk(Qt::Key_Tab, Qt::NoModifier), forward);
+  EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ShiftModifier),
+            QStringLiteral("1手進める 1手戻す 最初から 停止 再生 clear dealt board title list"));
+}
+
+// Alt+1, Alt+2 and Alt+3 take the focus to the list, the board and the clear; F6 and Shift+F6 walk
+// those three from wherever the focus is.
+TEST_F(DesignerWindowTest, KeysTakeTheFocusToTheListTheBoardAndTheClear) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QWidget& list = window_->List();
+  QWidget& board = window_->Pane().Board();
+  QWidget& clear = window_->Pane().Clear().List();
+  QWidget& dealt = window_->Pane().ShowDealt();
+  const struct {
+    QWidget* from;
+    QKeyCombination key;
+    QWidget* to;
+  } kCases[] = {
+      {&list, Qt::ALT | Qt::Key_2, &board},          {&list, Qt::ALT | Qt::Key_3, &clear},
+      {&clear, Qt::ALT | Qt::Key_1, &list},          {&list, QKeyCombination(Qt::Key_F6), &board},
+      {&board, QKeyCombination(Qt::Key_F6), &clear}, {&clear, QKeyCombination(Qt::Key_F6), &list},
+      {&list, Qt::SHIFT | Qt::Key_F6, &clear},       {&board, Qt::SHIFT | Qt::Key_F6, &list},
+      {&dealt, QKeyCombination(Qt::Key_F6), &list},
+  };
+  for (const auto& c : kCases) {
+    c.from->setFocus();
+    ASSERT_TRUE(c.from->hasFocus());
+    QTest::keyClick(c.from, c.key.key(), c.key.keyboardModifiers());
+    EXPECT_TRUE(c.to->hasFocus()) << QKeySequence(c.key).toString().toStdString() << " from "
+                                  << c.from->metaObject()->className();
+  }
+  // The view menu's toggle and the pane's check box are one setting.
+  Action("showDealt").trigger();
+  EXPECT_TRUE(window_->Pane().ShowDealt().isChecked());
+  window_->Pane().ShowDealt().click();
+  EXPECT_FALSE(Action("showDealt").isChecked());
+}
+
+// Every command is in a menu with an access key of its own in that menu, so that the keyboard
+// reaches all of them, and every key the window answers is shown beside its command.
+TEST_F(DesignerWindowTest, EveryCommandIsInAMenuWithAnAccessKeyOfItsOwn) {
+  const auto accessKey = [](const QString& caption) -> QChar {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+      if (caption[i] != '&') continue;
+      if (caption[i + 1] != '&') return caption[i + 1].toUpper();
+      ++i;
+    }
+    return {};
+  };
+  QList<QAction*> inMenus;
+  QSet<QChar> titles;
+  for (QAction* title : window_->menuBar()->actions()) {
+    const QChar key = accessKey(title->text());
+    EXPECT_FALSE(key.isNull()) << "menu " << title->text().toStdString();
+    EXPECT_FALSE(titles.contains(key)) << "menu " << title->text().toStdString();
+    titles.insert(key);
+    ASSERT_NE(title->menu(), nullptr);
+    QMap<QChar, QString> keys;
+    for (QAction* action : title->menu()->actions()) {
+      if (action->isSeparator()) continue;
+      inMenus.append(action);
+      const QChar actionKey = accessKey(action->text());
+      EXPECT_FALSE(actionKey.isNull()) << action->text().toStdString();
+      EXPECT_FALSE(keys.contains(actionKey))
+          << action->text().toStdString() << " and " << keys.value(actionKey).toStdString();
+      keys.insert(actionKey, action->text());
+    }
+  }
+  EXPECT_GE(titles.size(), 4);
+  for (const QAction* action : window_->findChildren<QAction*>()) {
+    if (action->shortcuts().isEmpty()) continue;
+    EXPECT_TRUE(inMenus.contains(action))
+        << action->objectName().toStdString() << " " << action->shortcut().toString().toStdString();
+  }
+}
+
+// The list shows whether it has the focus by its selection's colour, and frames its current row
+// either way; the board shows it has the focus by a frame round the scene.
+TEST_F(DesignerWindowTest, TheListAndTheBoardShowWhichHasTheFocus) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  StageListView& list = window_->List();
+  BoardView& board = window_->Pane().Board();
+  window_->SelectStages({0, 2});
+  const QColor highlight = list.palette().color(QPalette::Active, QPalette::Highlight);
+  const QRect current = list.CurrentRowRect();
+  ASSERT_EQ(current, list.visualRect(list.model()->index(0, 0))
+                         .united(list.visualRect(list.model()->index(0, StageTableModel::kColumnCount - 1))));
+  // Points of the rows of stage 1, current, and stage 3, selected: on the row's top edge, and
+  // inside it left of the right-aligned number.
+  const QRect other = list.visualRect(list.model()->index(2, 0));
+  constexpr int kLeft = 6;
+  const QPoint selected(kLeft, other.center().y());
+  const auto shown = [](QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+  list.setFocus();
+  QCoreApplication::processEvents();
+  const QImage listFocused = shown(*list.viewport());
+  const QImage boardUnfocused = shown(board);
+  designer_test::SaveShot(*window_, "designer_window_list_focused");
+  board.setFocus();
+  QCoreApplication::processEvents();
+  const QImage listUnfocused = shown(*list.viewport());
+  const QImage boardFocused = shown(board);
+  designer_test::SaveShot(*window_, "designer_window_board_focused");
+
+  EXPECT_EQ(listFocused.pixelColor(selected), highlight);
+  EXPECT_NE(listUnfocused.pixelColor(selected), highlight);
+  for (const QImage* image : {&listFocused, &listUnfocused}) {
+    const QColor inside = image->pixelColor(kLeft, current.center().y());
+    EXPECT_NE(image->pixelColor(kLeft, current.top()), inside);
+    EXPECT_NE(image->pixelColor(kLeft, current.bottom()), inside);
+    EXPECT_EQ(image->pixelColor(kLeft, other.top()), image->pixelColor(selected)) << "only the current row is framed";
+  }
+  const QRect scene = board.rect();
+  for (const QPoint edge : {scene.topLeft(), scene.bottomRight(), QPoint(scene.center().x(), scene.top() + 1),
+                            QPoint(scene.left() + 2, scene.center().y())}) {
+    EXPECT_EQ(boardFocused.pixelColor(edge), highlight) << edge.x() << "," << edge.y();
+    EXPECT_EQ(boardUnfocused.pixel(edge), board.Scene().pixel(edge)) << edge.x() << "," << edge.y();
+  }
+  // Inside the frame, the scene as it is.
+  const QRect inside = scene.adjusted(3, 3, -3, -3);
+  EXPECT_EQ(boardFocused.copy(inside), boardUnfocused.copy(inside));
+}
+
+// Each column of the list, the check box, the plot and the bar chart say what they show.
+TEST_F(DesignerWindowTest, TheListsColumnsAndTheChartsSayWhatTheyShow) {
+  QSet<QString> tips;
+  for (int column = 0; column < StageTableModel::kColumnCount; ++column) {
+    const QString tip = window_->ListModel().headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+    EXPECT_FALSE(tip.isEmpty()) << column;
+    tips.insert(tip);
+  }
+  EXPECT_EQ(tips.size(), StageTableModel::kColumnCount) << "one sentence per column";
+  for (const QWidget* widget :
+       std::initializer_list<const QWidget*>{&window_->Pane().ShowDealt(), &window_->Plot(), &window_->Pane().Chart()})
+    EXPECT_FALSE(widget->toolTip().isEmpty()) << widget->metaObject()->className();
 }
 
 // However the list's current row moved, the stage the board shows is the selection, and the
@@ -550,6 +734,8 @@ TEST_F(DesignerWindowTest, FieldsTakeOnlyWhatTheSetCanHoldAsTheyAreTyped) {
     }
   };
   QTableView& list = window_->List();
+  // Each edit re-measures; an editor is opened once the figures stand still.
+  const auto settled = [&] { return WaitFor([&] { return Set().Unmeasured().empty(); }); };
   const struct {
     StageTableModel::Column column;
     QString typed;
@@ -559,6 +745,7 @@ TEST_F(DesignerWindowTest, FieldsTakeOnlyWhatTheSetCanHoldAsTheyAreTyped) {
       {StageTableModel::kTitle, QStringLiteral("かぎ \U0001F600（3個）"), QStringLiteral("かぎ （3個）")},
   };
   for (const auto& c : kCases) {
+    ASSERT_TRUE(settled());
     const QModelIndex index = window_->ListModel().index(2, c.column);
     list.setCurrentIndex(index);
     list.edit(index);
@@ -568,8 +755,10 @@ TEST_F(DesignerWindowTest, FieldsTakeOnlyWhatTheSetCanHoldAsTheyAreTyped) {
     editor->selectAll();
     type(editor, c.typed);
     EXPECT_EQ(editor->text(), c.taken);
+    const QPointer<QLineEdit> closing(editor);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(WaitFor([&] { return Cell(2, c.column) == c.taken; })) << c.taken.toStdString();
+    EXPECT_TRUE(WaitFor([&] { return closing.isNull(); })) << "the editor closes";
   }
   const QModelIndex record = window_->ListModel().index(2, StageTableModel::kRecord);
   list.edit(record);
@@ -791,7 +980,7 @@ TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {
       "ステージ3と同じ",
       "2・3・4・5行目（なし）",
       "ステージ1と同じ",
-      "崩せない",
+      "どのマスも同じで崩せない",
       "1行目（5文字未満・数字以外）、記録を破れない",
       "1行目（6文字以上）",
   };
@@ -799,6 +988,12 @@ TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {
     EXPECT_EQ(window.ListModel().index(stage, StageTableModel::kProblems).data().toString(),
               QString::fromUtf8(kProblems[stage]))
         << stage + 1;
+  // The stage that cannot be scrambled is said so in the same words by the list, the bar chart and
+  // the clear's list.
+  window.SelectStages({3});
+  EXPECT_EQ(window.Pane().Chart().Caption(), QString::fromUtf8(kProblems[3]));
+  ASSERT_EQ(window.Pane().Clear().List().count(), 1);
+  EXPECT_EQ(window.Pane().Clear().List().item(0)->text(), QString::fromUtf8(kProblems[3]));
 }
 
 }  // namespace

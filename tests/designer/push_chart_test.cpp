@@ -129,8 +129,9 @@ TEST(PushChart, ASearchShowsItsProgressAndNoOlderFigures) {
   EXPECT_EQ(chart->Progress(), 42);
   designer_test::SaveShot(*chart, "push_chart_searching");
 
-  chart->SetCannotBeScrambled();
+  chart->SetCannotBeScrambled(QStringLiteral("崩せない"));
   EXPECT_EQ(chart->CurrentState(), PushChart::State::CannotBeScrambled);
+  EXPECT_EQ(chart->Caption(), QStringLiteral("崩せない"));
   EXPECT_EQ(chart->Counts().count(), 0);
   designer_test::SaveShot(*chart, "push_chart_cannot_be_scrambled");
   chart->SetNotComputed();
