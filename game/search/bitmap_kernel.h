@@ -20,8 +20,10 @@ struct LayerPass {
   // The words of the range are skipped where every valid arrangement is reached.
 };
 
-// Each computes the next layer over blocks [first, end), which must be whole groups of 32 blocks,
-// and returns how many arrangements it holds there.
+// Each computes the next layer over blocks of 512 positions [first, end), which must be whole
+// groups of 256 blocks, and returns how many arrangements it holds there. The portable and AVX2
+// kernels keep the bitmaps in the word layout (bitmap_layout.h), the AVX-512 kernel in the cross
+// layout (cross_layout.h).
 using LayerKernel = std::uint64_t (*)(const LayerPass& pass, std::size_t first, std::size_t end);
 std::uint64_t PortableLayer(const LayerPass& pass, std::size_t first, std::size_t end);
 std::uint64_t Avx2Layer(const LayerPass& pass, std::size_t first, std::size_t end);
