@@ -45,6 +45,7 @@ void EveryPush(BoardBits board, Visit&& visit) {
 
 struct KernelInfo {
   bitmap::LayerKernel layer;
+  bool mirrors;                        // whether the kernel computes one block of each set of mirror images
   const bitmap::Positions* positions;  // where the kernel keeps each arrangement
   // Layers up to this size are searched outwards: their pushes cost less than a kernel's pass
   // over the whole bitmaps.
@@ -53,11 +54,11 @@ struct KernelInfo {
 
 KernelInfo InfoOf(Kernel kernel) {
   switch (kernel) {
-    case Kernel::Avx2: return {bitmap::Avx2Layer, &bitmap::kWordPositions, 15'000};
-    case Kernel::Avx512: return {bitmap::Avx512Layer, &bitmap::cross::kPositions, 8'000};
+    case Kernel::Avx2: return {bitmap::Avx2Layer, false, &bitmap::kWordPositions, 15'000};
+    case Kernel::Avx512: return {bitmap::Avx512Layer, true, &bitmap::cross::kPositions, 3'000};
     case Kernel::Portable: break;
   }
-  return {bitmap::PortableLayer, &bitmap::kWordPositions, 25'000};
+  return {bitmap::PortableLayer, false, &bitmap::kWordPositions, 25'000};
 }
 
 }  // namespace
@@ -174,13 +175,17 @@ bool BitmapSearch::Outwards() {
 
 bool BitmapSearch::Whole() {
   whole_ = true;
-  const bitmap::LayerKernel kernel = InfoOf(kernel_).layer;
-  const bitmap::LayerPass pass{bitmaps_->frontier.get(), bitmaps_->reached.get(), bitmaps_->next.get(), NextLabel(),
-                               pieces_};
+  const KernelInfo info = InfoOf(kernel_);
+  const bitmap::LayerPass pass{bitmaps_->frontier.get(),
+                               bitmaps_->reached.get(),
+                               bitmaps_->next.get(),
+                               NextLabel(),
+                               pieces_,
+                               info.mirrors ? bitmap::cross::MirrorsOf(goal_) : 0};
   std::uint64_t found = 0;
   for (std::size_t first = 0; first < bitmap::kBlockCount; first += kChunkBlocks) {
     if (!Checkpoint(found)) return false;
-    found += kernel(pass, first, first + kChunkBlocks);
+    found += info.layer(pass, first, first + kChunkBlocks);
   }
   layerSize_ = found;
   return true;

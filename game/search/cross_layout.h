@@ -136,16 +136,78 @@ constexpr Reordering MakeReordering(std::array<int, kBlockBits> readFrom) {
   return r;
 }
 
-// The reordering exchanges within words only: the byte bit it exchanges is one of a word's.
-inline constexpr bool ExchangesWithinWords() {
-  for (const BlockPush& push : kPushes) {
-    if (push.moves) continue;
-    const Reordering r = MakeReordering(push.readFrom);
-    if (!r.possible || (r.exchanges && (r.shift <= 0 || r.shift >= 64))) return false;
+// The board's mirrors that keep the middle cross, and so the blocks, in place: left to right, top
+// to bottom, and both (the half turn). A goal that a mirror keeps is as many pushes from an
+// arrangement as from its mirror image, so every layer of its search is its own mirror image:
+// the kernel computes one block of each set of mirror images and copies the others.
+constexpr int kMirrors = 3;
+
+constexpr int MirroredCell(int mirror, int cell) {
+  constexpr int kLast = game::kBoardSize - 1;
+  const int row = cell / game::kBoardSize, column = cell % game::kBoardSize;
+  return (mirror == 0 ? row : kLast - row) * game::kBoardSize + (mirror == 1 ? column : kLast - column);
+}
+
+// The mirrors that keep the goal, a bit each.
+constexpr unsigned MirrorsOf(BoardBits goal) {
+  unsigned mirrors = 0;
+  for (int mirror = 0; mirror < kMirrors; ++mirror) {
+    BoardBits image = 0;
+    for (int cell = 0; cell < kCellCount; ++cell)
+      if ((goal >> cell & 1) != 0) image |= BoardBits{1} << MirroredCell(mirror, cell);
+    if (image == goal) mirrors |= 1u << mirror;
   }
+  return mirrors;
+}
+
+// A block's mirror image: the index of its mirror block, a byte at a time, and the reordering of
+// its bits there (mirrors are their own inverses).
+struct Mirror {
+  std::array<std::uint16_t, 256> low{}, high{};
+  std::array<int, kBlockBits> readFrom{};
+
+  constexpr std::uint32_t Image(std::uint32_t h) const { return low[h & 0xFF] | high[h >> 8]; }
+};
+
+constexpr Mirror MakeMirror(int mirror) {
+  Mirror m;
+  std::array<int, kPositionBits> readFrom{};
+  for (std::size_t k = 0; k < readFrom.size(); ++k)
+    readFrom[k] = kPositions.positionOfCell[static_cast<std::size_t>(MirroredCell(mirror, kCellAt[k]))];
+  for (int k = 0; k < kBlockBits; ++k) m.readFrom[static_cast<std::size_t>(k)] = readFrom[static_cast<std::size_t>(k)];
+  for (std::uint32_t value = 0; value < 256; ++value) {
+    for (int k = kBlockBits; k < kPositionBits; ++k) {
+      const int from = readFrom[static_cast<std::size_t>(k)] - kBlockBits;
+      if (from < 8 && (value >> from & 1) != 0) m.low[value] |= static_cast<std::uint16_t>(1u << (k - kBlockBits));
+      if (from >= 8 && (value >> (from - 8) & 1) != 0)
+        m.high[value] |= static_cast<std::uint16_t>(1u << (k - kBlockBits));
+    }
+  }
+  return m;
+}
+
+inline constexpr std::array<Mirror, kMirrors> kMirrorImages = {MakeMirror(0), MakeMirror(1), MakeMirror(2)};
+
+// Whether the block is the least of its images under the mirrors: the one computed.
+constexpr bool Computed(std::uint32_t h, unsigned mirrors) {
+  for (int mirror = 0; mirror < kMirrors; ++mirror)
+    if ((mirrors >> mirror & 1) != 0 && kMirrorImages[static_cast<std::size_t>(mirror)].Image(h) < h) return false;
   return true;
 }
-static_assert(ExchangesWithinWords());
+
+// How many blocks the block and its images under the mirrors are.
+constexpr int ImageCount(std::uint32_t h, unsigned mirrors) {
+  std::array<std::uint32_t, kMirrors + 1> images{h};
+  int count = 1;
+  for (int mirror = 0; mirror < kMirrors; ++mirror) {
+    if ((mirrors >> mirror & 1) == 0) continue;
+    const std::uint32_t image = kMirrorImages[static_cast<std::size_t>(mirror)].Image(h);
+    bool seen = false;
+    for (int i = 0; i < count; ++i) seen = seen || images[static_cast<std::size_t>(i)] == image;
+    if (!seen) images[static_cast<std::size_t>(count++)] = image;
+  }
+  return count;
+}
 
 // A block merged from two sources that differ in the moved bit: a position with the bit clear
 // reads `clear`, one with it set reads `set`, each at the position with the bit made the constant.
@@ -189,6 +251,21 @@ inline constexpr BaseTables kBaseTables = [] {
     }
   return tables;
 }();
+
+// The pushes' and mirrors' reorderings exchange within words only: the byte bit they exchange is
+// one of a word's.
+inline constexpr bool ExchangesWithinWords() {
+  const auto fits = [](const std::array<int, kBlockBits>& readFrom) {
+    const Reordering r = MakeReordering(readFrom);
+    return r.possible && (!r.exchanges || (r.shift > 0 && r.shift < 64));
+  };
+  for (const BlockPush& push : kPushes)
+    if (!push.moves && !fits(push.readFrom)) return false;
+  for (const Mirror& mirror : kMirrorImages)
+    if (!fits(mirror.readFrom)) return false;
+  return true;
+}
+static_assert(ExchangesWithinWords());
 
 // [free]: a block's valid positions when its index leaves `free` pieces for the block's cells.
 alignas(64) inline constexpr std::array<std::array<Word, kLanes>, kBlockBits + 1> kValid = [] {

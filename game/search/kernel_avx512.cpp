@@ -1,7 +1,8 @@
 // The layer kernel on AVX-512 registers, over the cross layout (cross_layout.h): a block of 512
 // positions is one register. A push of the middle row or column reorders the destination's own
 // source block (a byte permute, a bit shuffle and a shift); any other push merges two source
-// blocks with one byte permute, or two bit shuffles and a blend. Compiled for AVX-512 with its
+// blocks with one byte permute, or two bit shuffles and a blend. For a goal that a mirror keeps,
+// one block of each set of mirror images is computed and written as the others too. Compiled for AVX-512 with its
 // byte permutes (VBMI) and bit shuffles (GFNI) function by function, so the rest of the program
 // stays generic; chosen at run time only where the processor has them.
 // GCC 12 takes the intrinsics' deliberately undefined start values for uninitialised ones.
@@ -31,9 +32,9 @@ RINGSHIFT_AVX512 inline __m512i Block(const Word* bits, std::uint32_t block) {
   return _mm512_load_si512(bits + std::size_t{block} * kLanes);
 }
 
-template <std::size_t kPush>
+template <const std::array<int, cross::kBlockBits>& kReadFrom>
 RINGSHIFT_AVX512 inline __m512i Reordered(__m512i block) {
-  static constexpr cross::Reordering kReordering = cross::MakeReordering(kPushes[kPush].readFrom);
+  static constexpr cross::Reordering kReordering = cross::MakeReordering(kReadFrom);
   if constexpr (kReordering.bytesMove) {
     alignas(64) static constexpr std::array<std::uint8_t, 64> kFrom = kReordering.byteFrom;
     block = _mm512_permutexvar_epi8(_mm512_load_si512(kFrom.data()), block);
@@ -54,7 +55,7 @@ template <std::size_t kPush>
 RINGSHIFT_AVX512 inline __m512i PushedBlock(const Word* frontier, std::uint32_t h, std::uint32_t base) {
   constexpr cross::BlockPush kPlan = kPushes[kPush];
   if constexpr (!kPlan.moves) {
-    return Reordered<kPush>(Block(frontier, base));
+    return Reordered<kPushes[kPush].readFrom>(Block(frontier, base));
   } else {
     const __m512i clear = Block(frontier, base);
     const __m512i set = Block(frontier, base | kPlan.selector);
@@ -101,6 +102,27 @@ RINGSHIFT_AVX512 inline __m512i Found(const Word* frontier, std::uint32_t h, con
   return found;
 }
 
+// Writes a computed block's next layer and reached positions as its mirror images too (see
+// cross::MirrorsOf): every bitmap is its own mirror image, so the images' old words need not be
+// read. A block that is its own image gets the same words again. Reached positions and labels only
+// if the block gained some.
+template <int kMirror = 0>
+RINGSHIFT_AVX512 inline void WriteImages(const LayerPass& pass, std::uint32_t h, __m512i next, bool gained,
+                                         __m512i reached, __m512i label) {
+  if constexpr (kMirror < cross::kMirrors) {
+    if ((pass.mirrors >> kMirror & 1) != 0) {
+      constexpr const auto& kReadFrom = cross::kMirrorImages[kMirror].readFrom;
+      const std::size_t at = std::size_t{cross::kMirrorImages[kMirror].Image(h)} * kLanes;
+      _mm512_store_si512(pass.next + at, Reordered<kReadFrom>(next));
+      if (gained) {
+        _mm512_store_si512(pass.reached + at, Reordered<kReadFrom>(reached));
+        if (pass.label != nullptr) _mm512_store_si512(pass.label + at, Reordered<kReadFrom>(label));
+      }
+    }
+    WriteImages<kMirror + 1>(pass, h, next, gained, reached, label);
+  }
+}
+
 }  // namespace
 
 RINGSHIFT_AVX512 std::uint64_t Avx512Layer(const LayerPass& pass, std::size_t first, std::size_t end) {
@@ -111,27 +133,31 @@ RINGSHIFT_AVX512 std::uint64_t Avx512Layer(const LayerPass& pass, std::size_t fi
     for (std::size_t p = 0; p < groupBase.size(); ++p) groupBase[p] = cross::kBaseTables.high[p][high];
     for (auto h = static_cast<std::uint32_t>(group); h < group + kGroup; ++h) {
       const int free = pass.pieces - __builtin_popcount(h);
+      if (free < 0 || free > cross::kBlockBits || !cross::Computed(h, pass.mirrors)) continue;
       Word* const next = pass.next + std::size_t{h} * kLanes;
-      if (free < 0 || free > cross::kBlockBits) {
-        _mm512_store_si512(next, _mm512_setzero_si512());
-        continue;
-      }
       Word* const reached = pass.reached + std::size_t{h} * kLanes;
       const __m512i reachedBlock = _mm512_load_si512(reached);
       const __m512i open =
           _mm512_andnot_si512(reachedBlock, _mm512_load_si512(cross::kValid[static_cast<std::size_t>(free)].data()));
-      if (_mm512_test_epi64_mask(open, open) == 0) {
-        _mm512_store_si512(next, _mm512_setzero_si512());
-        continue;
-      }
-      const __m512i found = Found(pass.frontier, h, groupBase, open);
+      Word* const label = pass.label == nullptr ? nullptr : pass.label + std::size_t{h} * kLanes;
+      const __m512i labelBlock = label == nullptr ? _mm512_setzero_si512() : _mm512_load_si512(label);
+      const bool looks = _mm512_test_epi64_mask(open, open) != 0;
+      const __m512i found = looks ? Found(pass.frontier, h, groupBase, open) : _mm512_setzero_si512();
+      const bool gained = looks && _mm512_test_epi64_mask(found, found) != 0;
+      const __m512i nowReached = _mm512_or_si512(reachedBlock, found);
+      const __m512i nowLabel = _mm512_or_si512(labelBlock, found);
       _mm512_store_si512(next, found);
-      _mm512_store_si512(reached, _mm512_or_si512(reachedBlock, found));
-      if (pass.label != nullptr) {
-        Word* const label = pass.label + std::size_t{h} * kLanes;
-        _mm512_store_si512(label, _mm512_or_si512(_mm512_load_si512(label), found));
+      if (gained) {
+        _mm512_store_si512(reached, nowReached);
+        if (label != nullptr) _mm512_store_si512(label, nowLabel);
       }
-      count = _mm512_add_epi64(count, _mm512_popcnt_epi64(found));
+      if (pass.mirrors == 0) {
+        count = _mm512_add_epi64(count, _mm512_popcnt_epi64(found));
+      } else {
+        WriteImages(pass, h, found, gained, nowReached, nowLabel);
+        count = _mm512_add_epi64(count, _mm512_mullo_epi64(_mm512_popcnt_epi64(found),
+                                                           _mm512_set1_epi64(cross::ImageCount(h, pass.mirrors))));
+      }
     }
   }
   return static_cast<std::uint64_t>(_mm512_reduce_add_epi64(count));
