@@ -1,4 +1,6 @@
-// Where each arrangement lives in the bitmap search's bitmaps, and what each push does to them.
+// Where each arrangement lives in the bitmap search's bitmaps for the kernels on words (portable
+// and AVX2), and what each push does to them; the AVX-512 kernel has a layout of its own
+// (cross_layout.h), built by the same means.
 //
 // A bitmap holds one bit for every 25-bit mask; the bit's position is the mask with its cells
 // reordered (a fixed bijection). Positions 0 to 5 are the bit within a 64-bit word, 6 to 8 the word

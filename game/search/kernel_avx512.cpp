@@ -32,9 +32,8 @@ RINGSHIFT_AVX512 inline __m512i Block(const Word* bits, std::uint32_t block) {
   return _mm512_load_si512(bits + std::size_t{block} * kLanes);
 }
 
-template <const std::array<int, cross::kBlockBits>& kReadFrom>
+template <cross::Reordering kReordering>
 RINGSHIFT_AVX512 inline __m512i Reordered(__m512i block) {
-  static constexpr cross::Reordering kReordering = cross::MakeReordering(kReadFrom);
   if constexpr (kReordering.bytesMove) {
     alignas(64) static constexpr std::array<std::uint8_t, 64> kFrom = kReordering.byteFrom;
     block = _mm512_permutexvar_epi8(_mm512_load_si512(kFrom.data()), block);
@@ -55,7 +54,7 @@ template <std::size_t kPush>
 RINGSHIFT_AVX512 inline __m512i PushedBlock(const Word* frontier, std::uint32_t h, std::uint32_t base) {
   constexpr cross::BlockPush kPlan = kPushes[kPush];
   if constexpr (!kPlan.moves) {
-    return Reordered<kPushes[kPush].readFrom>(Block(frontier, base));
+    return Reordered<cross::MakeReordering(kPushes[kPush].readFrom)>(Block(frontier, base));
   } else {
     const __m512i clear = Block(frontier, base);
     const __m512i set = Block(frontier, base | kPlan.selector);
@@ -111,12 +110,12 @@ RINGSHIFT_AVX512 inline void WriteImages(const LayerPass& pass, std::uint32_t h,
                                          __m512i reached, __m512i label) {
   if constexpr (kMirror < cross::kMirrors) {
     if ((pass.mirrors >> kMirror & 1) != 0) {
-      constexpr const auto& kReadFrom = cross::kMirrorImages[kMirror].readFrom;
+      constexpr cross::Reordering kReordering = cross::MakeReordering(cross::kMirrorImages[kMirror].readFrom);
       const std::size_t at = std::size_t{cross::kMirrorImages[kMirror].Image(h)} * kLanes;
-      _mm512_store_si512(pass.next + at, Reordered<kReadFrom>(next));
+      _mm512_store_si512(pass.next + at, Reordered<kReordering>(next));
       if (gained) {
-        _mm512_store_si512(pass.reached + at, Reordered<kReadFrom>(reached));
-        if (pass.label != nullptr) _mm512_store_si512(pass.label + at, Reordered<kReadFrom>(label));
+        _mm512_store_si512(pass.reached + at, Reordered<kReordering>(reached));
+        if (pass.label != nullptr) _mm512_store_si512(pass.label + at, Reordered<kReordering>(label));
       }
     }
     WriteImages<kMirror + 1>(pass, h, next, gained, reached, label);
