@@ -87,7 +87,7 @@ inline constexpr std::array<BlockPush, game::kSelectorPositions> kPushes = MakeP
 // A reordering of a block's bits, the source's bit k being the destination's bit readFrom[k], as
 // three steps: a byte permute and a bit shuffle within each byte, which keep the bits of bytes and
 // of bits within a byte apart, and then at most one exchange of a bit-within-byte bit with a
-// byte-within-word bit, a shift within each word (Intel's "delta swap").
+// byte-within-word bit, a swap of bits by shifts within each word.
 struct Reordering {
   std::array<std::uint8_t, 64> byteFrom{};  // the source byte of each byte
   bool bytesMove = false;
