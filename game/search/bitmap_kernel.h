@@ -14,14 +14,23 @@ namespace search::bitmap {
 struct LayerPass {
   const Word* frontier = nullptr;
   Word* reached = nullptr;  // gains the next layer
-  Word* next = nullptr;     // written in full over the range
-  Word* label = nullptr;    // if any, gains the next layer too
+  // Written in full over the range, but for the words that cannot hold arrangements of the
+  // pieces: those are zero in every bitmap and stay so.
+  Word* next = nullptr;
+  Word* label = nullptr;  // if any, gains the next layer too
   int pieces = 0;
   // The words of the range are skipped where every valid arrangement is reached.
+  // For a kernel that takes them (the AVX-512 kernel, cross::MirrorsOf): the goal's mirrors, in
+  // which case the kernel computes one block of each set of mirror images and writes the others
+  // as its images, wherever in the bitmaps they lie: the ranges of a layer must then cover every
+  // block.
+  unsigned mirrors = 0;
 };
 
-// Each computes the next layer over blocks [first, end), which must be whole groups of 32 blocks,
-// and returns how many arrangements it holds there.
+// Each computes the next layer over blocks of 512 positions [first, end), which must be whole
+// groups of 256 blocks, and returns how many arrangements it holds there. The portable and AVX2
+// kernels keep the bitmaps in the word layout (bitmap_layout.h), the AVX-512 kernel in the cross
+// layout (cross_layout.h).
 using LayerKernel = std::uint64_t (*)(const LayerPass& pass, std::size_t first, std::size_t end);
 std::uint64_t PortableLayer(const LayerPass& pass, std::size_t first, std::size_t end);
 std::uint64_t Avx2Layer(const LayerPass& pass, std::size_t first, std::size_t end);

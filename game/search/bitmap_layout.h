@@ -1,4 +1,6 @@
-// Where each arrangement lives in the bitmap search's bitmaps, and what each push does to them.
+// Where each arrangement lives in the bitmap search's bitmaps for the kernels on words (portable
+// and AVX2), and what each push does to them; the AVX-512 kernel has a layout of its own
+// (cross_layout.h), built by the same means.
 //
 // A bitmap holds one bit for every 25-bit mask; the bit's position is the mask with its cells
 // reordered (a fixed bijection). Positions 0 to 5 are the bit within a 64-bit word, 6 to 8 the word
@@ -75,9 +77,50 @@ struct PushPlan {
   }
 };
 
-struct Layout {
+// Where every mask lies in a layout given by the cell at each position bit, and back.
+struct Positions {
   Reorder positionOf;  // mask to position
   Reorder maskAt;      // position to mask
+  std::array<int, kPositionBits> positionOfCell{};
+
+  std::uint32_t PositionOf(BoardBits mask) const { return positionOf(mask); }
+  BoardBits MaskAt(std::uint32_t position) const { return maskAt(position); }
+};
+
+constexpr Positions MakePositions(const std::array<int, kPositionBits>& cellAt) {
+  Positions positions;
+  for (int position = 0; position < kPositionBits; ++position)
+    positions.positionOfCell[static_cast<std::size_t>(cellAt[static_cast<std::size_t>(position)])] = position;
+  for (std::size_t byte = 0; byte < 4; ++byte) {
+    for (std::uint32_t value = 0; value < 256; ++value) {
+      std::uint32_t position = 0, mask = 0;
+      for (int bit = 0; bit < 8; ++bit) {
+        const int at = static_cast<int>(byte) * 8 + bit;
+        if ((value >> bit & 1) == 0 || at >= kPositionBits) continue;
+        position |= std::uint32_t{1} << positions.positionOfCell[static_cast<std::size_t>(at)];
+        mask |= std::uint32_t{1} << cellAt[static_cast<std::size_t>(at)];
+      }
+      positions.positionOf.byByte[byte][value] = position;
+      positions.maskAt.byByte[byte][value] = mask;
+    }
+  }
+  return positions;
+}
+
+// For each of a layout's position bits, the position bit that a push carries it to: a piece on the
+// cell there lands on the cell of the other.
+constexpr std::array<int, kPositionBits> LandingOf(const Positions& positions,
+                                                   const std::array<int, kPositionBits>& cellAt, std::int16_t push) {
+  std::array<int, kPositionBits> landing{};
+  for (std::size_t s = 0; s < landing.size(); ++s) {
+    const BoardBits landed = Pushed(BoardBits{1} << cellAt[s], push);
+    landing[s] = positions.positionOfCell[static_cast<std::size_t>(std::countr_zero(landed))];
+  }
+  return landing;
+}
+
+struct Layout {
+  Positions positions;
   std::array<PushPlan, game::kSelectorPositions> pushes{};
   // [j]: the in-word positions with j pieces.
   std::array<Word, kInWordBits + 1> inWordWithPieces{};
@@ -85,34 +128,14 @@ struct Layout {
 
 constexpr Layout MakeLayout() {
   Layout layout;
-  std::array<int, kPositionBits> positionOfCell{};
-  for (int position = 0; position < kPositionBits; ++position)
-    positionOfCell[static_cast<std::size_t>(kCellAt[static_cast<std::size_t>(position)])] = position;
-  for (std::size_t byte = 0; byte < 4; ++byte) {
-    for (std::uint32_t value = 0; value < 256; ++value) {
-      std::uint32_t position = 0, mask = 0;
-      for (int bit = 0; bit < 8; ++bit) {
-        const int at = static_cast<int>(byte) * 8 + bit;
-        if ((value >> bit & 1) == 0 || at >= kPositionBits) continue;
-        position |= std::uint32_t{1} << positionOfCell[static_cast<std::size_t>(at)];
-        mask |= std::uint32_t{1} << kCellAt[static_cast<std::size_t>(at)];
-      }
-      layout.positionOf.byByte[byte][value] = position;
-      layout.maskAt.byByte[byte][value] = mask;
-    }
-  }
+  layout.positions = MakePositions(kCellAt);
   for (int w = 0; w < 64; ++w)
     layout.inWordWithPieces[static_cast<std::size_t>(std::popcount(static_cast<unsigned>(w)))] |= Word{1} << w;
 
   for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) {
     PushPlan& plan = layout.pushes[static_cast<std::size_t>(p)];
-    // The destination bit that each source position bit is read from: a piece on cell x lands on
-    // the cell the push moves it to.
-    std::array<int, kPositionBits> readFrom{};
-    for (int s = 0; s < kPositionBits; ++s) {
-      const BoardBits landed = Pushed(BoardBits{1} << kCellAt[static_cast<std::size_t>(s)], p);
-      readFrom[static_cast<std::size_t>(s)] = positionOfCell[static_cast<std::size_t>(std::countr_zero(landed))];
-    }
+    // The destination bit that each source position bit is read from.
+    const std::array<int, kPositionBits> readFrom = LandingOf(layout.positions, kCellAt, p);
     for (int s = 0; s < kPositionBits; ++s) {
       const int d = readFrom[static_cast<std::size_t>(s)];
       if (s >= kInWordBits && d >= kInWordBits) {
@@ -179,7 +202,7 @@ constexpr Word Merged(Word clear, Word set, bool constant) {
   return ((fromClear ^ fromSet) & PositionsWithBit(kBit)) ^ fromClear;
 }
 
-inline std::uint32_t PositionOf(BoardBits mask) { return kLayout.positionOf(mask); }
-inline BoardBits MaskAt(std::uint32_t position) { return kLayout.maskAt(position); }
+// The positions of the kernels on words (portable and AVX2).
+inline constexpr const Positions& kWordPositions = kLayout.positions;
 
 }  // namespace search::bitmap

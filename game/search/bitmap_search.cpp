@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "search/bitmap_kernel.h"
+#include "search/cross_layout.h"
 
 namespace search {
 
@@ -44,6 +45,8 @@ void EveryPush(BoardBits board, Visit&& visit) {
 
 struct KernelInfo {
   bitmap::LayerKernel layer;
+  bool mirrors;                        // whether the kernel computes one block of each set of mirror images
+  const bitmap::Positions* positions;  // where the kernel keeps each arrangement
   // Layers up to this size are searched outwards: their pushes cost less than a kernel's pass
   // over the whole bitmaps.
   std::uint64_t outwardsLimit;
@@ -51,11 +54,11 @@ struct KernelInfo {
 
 KernelInfo InfoOf(Kernel kernel) {
   switch (kernel) {
-    case Kernel::Avx2: return {bitmap::Avx2Layer, 15'000};
-    case Kernel::Avx512: return {bitmap::Avx512Layer, 8'000};
+    case Kernel::Avx2: return {bitmap::Avx2Layer, false, &bitmap::kWordPositions, 15'000};
+    case Kernel::Avx512: return {bitmap::Avx512Layer, true, &bitmap::cross::kPositions, 3'000};
     case Kernel::Portable: break;
   }
-  return {bitmap::PortableLayer, 25'000};
+  return {bitmap::PortableLayer, false, &bitmap::kWordPositions, 25'000};
 }
 
 }  // namespace
@@ -86,8 +89,9 @@ BitmapSearch::BitmapSearch(BoardBits goal, Follow follow, bool wayBack, Kernel k
       looks_(std::move(follow)),
       wayBack_(wayBack),
       kernel_(kernel),
+      positions_(InfoOf(kernel).positions),
       bitmaps_(&ThreadBitmaps()),
-      visited_{bitmap::PositionOf(goal_)} {
+      visited_{positions_->PositionOf(goal_)} {
   if (bitmaps_->taken) {
     own_ = std::make_unique<Bitmaps>();
     bitmaps_ = own_.get();
@@ -122,7 +126,7 @@ BitmapSearch::~BitmapSearch() {
 }
 
 bool BitmapSearch::Reached(BoardBits arrangement) const {
-  return arrangement <= kAllCells && Test(bitmaps_->reached.get(), bitmap::PositionOf(arrangement));
+  return arrangement <= kAllCells && Test(bitmaps_->reached.get(), positions_->PositionOf(arrangement));
 }
 
 Word* BitmapSearch::NextLabel() const {
@@ -151,9 +155,9 @@ bool BitmapSearch::Outwards() {
   const std::size_t end = visited_.size();
   for (std::size_t i = layerStart_; i < end; ++i) {
     if ((i - layerStart_) % kRun == 0 && !Checkpoint(visited_.size() - end)) return false;
-    const BoardBits board = bitmap::MaskAt(visited_[i]);
+    const BoardBits board = positions_->MaskAt(visited_[i]);
     EveryPush(board, [&](BoardBits pushed) {
-      const std::uint32_t position = bitmap::PositionOf(pushed);
+      const std::uint32_t position = positions_->PositionOf(pushed);
       if (Test(reached, position)) return;
       Set(reached, position);
       Set(next, position);
@@ -171,13 +175,17 @@ bool BitmapSearch::Outwards() {
 
 bool BitmapSearch::Whole() {
   whole_ = true;
-  const bitmap::LayerKernel kernel = InfoOf(kernel_).layer;
-  const bitmap::LayerPass pass{bitmaps_->frontier.get(), bitmaps_->reached.get(), bitmaps_->next.get(), NextLabel(),
-                               pieces_};
+  const KernelInfo info = InfoOf(kernel_);
+  const bitmap::LayerPass pass{bitmaps_->frontier.get(),
+                               bitmaps_->reached.get(),
+                               bitmaps_->next.get(),
+                               NextLabel(),
+                               pieces_,
+                               info.mirrors ? bitmap::cross::MirrorsOf(goal_) : 0};
   std::uint64_t found = 0;
   for (std::size_t first = 0; first < bitmap::kBlockCount; first += kChunkBlocks) {
     if (!Checkpoint(found)) return false;
-    found += kernel(pass, first, first + kChunkBlocks);
+    found += info.layer(pass, first, first + kChunkBlocks);
   }
   layerSize_ = found;
   return true;
@@ -192,12 +200,12 @@ std::vector<std::int16_t> BitmapSearch::WayBack(BoardBits from) const {
   };
   std::vector<std::int16_t> positions;
   BoardBits board = from;
-  for (int distance = labelOf(bitmap::PositionOf(board));
+  for (int distance = labelOf(positions_->PositionOf(board));
        board != goal_ && positions.size() < static_cast<std::size_t>(distance_);) {
     const int nearer = (distance + 2) % 3;
     for (std::int16_t p = 0; p < game::kSelectorPositions; ++p) {
       const BoardBits next = Pushed(board, p);
-      const std::uint32_t position = bitmap::PositionOf(next);
+      const std::uint32_t position = positions_->PositionOf(next);
       if (Test(bitmaps_->reached.get(), position) && labelOf(position) == nearer) {
         positions.push_back(p);
         board = next;

@@ -54,7 +54,8 @@ class BitmapSearch {
   FollowLooks looks_;
   bool wayBack_;
   Kernel kernel_;
-  std::unique_ptr<Bitmaps> own_;  // when the thread's bitmaps are taken by another search
+  const bitmap::Positions* positions_;  // the kernel's layout of the bitmaps
+  std::unique_ptr<Bitmaps> own_;        // when the thread's bitmaps are taken by another search
   Bitmaps* bitmaps_;
   bool whole_ = false;  // whether a kernel has written whole bitmaps
   // While searching outwards: every position reached, layer by layer; the current layer last.

@@ -107,12 +107,8 @@ RINGSHIFT_AVX2 std::uint64_t Avx2Layer(const LayerPass& pass, std::size_t first,
     const Bases groupBase = GroupBases(groupWord);
     for (std::uint32_t h = groupWord; h < groupWord + kGroupBlocks * kLanes; h += kLanes) {
       const int free = pass.pieces - __builtin_popcount(h);
+      if (free < 0 || free > kMostFree) continue;
       auto* const next = reinterpret_cast<__m256i*>(pass.next + h);
-      if (free < 0 || free > kMostFree) {
-        _mm256_store_si256(next, zero);
-        _mm256_store_si256(next + 1, zero);
-        continue;
-      }
       auto* const reached = reinterpret_cast<__m256i*>(pass.reached + h);
       const auto* valid = reinterpret_cast<const __m256i*>(kValidLanes[static_cast<std::size_t>(free)].data());
       const Halves was{_mm256_load_si256(reached), _mm256_load_si256(reached + 1)};

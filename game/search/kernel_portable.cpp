@@ -56,9 +56,8 @@ std::uint64_t PortableLayer(const LayerPass& pass, std::size_t first, std::size_
     const Bases groupBase = GroupBases(groupWord);
     for (std::uint32_t h = groupWord; h < groupWord + kGroupBlocks * kLanes; ++h) {
       const int free = pass.pieces - std::popcount(h);
-      const Word open = free < 0 || free > kInWordBits
-                            ? 0
-                            : kLayout.inWordWithPieces[static_cast<std::size_t>(free)] & ~pass.reached[h];
+      if (free < 0 || free > kInWordBits) continue;
+      const Word open = kLayout.inWordWithPieces[static_cast<std::size_t>(free)] & ~pass.reached[h];
       if (open == 0) {
         pass.next[h] = 0;
         continue;

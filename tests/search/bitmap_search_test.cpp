@@ -28,13 +28,18 @@ class KernelForced {
 };
 
 // Goals of every size that matters: none, one and two pieces, small, half the board, all but one
-// or two, and the full board; symmetric ones and others. Two of half the board only, since the
-// reference takes long over them (the shipped set's test has many more).
+// or two, and the full board; symmetric ones and others, among them each set of mirrors that a
+// kernel may copy blocks by. Two of half the board only, since the reference takes long over them
+// (the shipped set's test has many more).
 const char* const kGoals[] = {
     "..... ..... ..... ..... .....",  // 0
     "..... ..... ..#.. ..... .....",  // 1
     "#.... ..... ..... ..... ....#",  // 2
     "..... ..... .###. ..... .....",  // 3, symmetric
+    "#...# ..... ..#.. ..... .....",  // 3, left to right only
+    "#.... ..... .#... ..... #....",  // 3, top to bottom only
+    "##... ..... ..... ..... ...##",  // 4, the half turn only
+    "..### ##### ##### ##### ###..",  // 21, the half turn only
     "##... #.... ..... ...#. ...##",  // 6
     "###.. ##... #.#.# ...## ..###",  // 12
     "#...# #...# ##### #...# #...#",  // 13, symmetric
