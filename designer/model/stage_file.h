@@ -49,9 +49,6 @@ struct StageFile {
 // accesses, and the lines around them.
 StageFile ReadStageFile(const profile::Snapshot& snapshot);
 
-// Row 1 to 5 of a pattern as the designer writes it: five characters, "1" for a goal cell.
-std::string RowText(search::BoardBits goal, int row);
-
 // The record a stage is written with when its stored one no longer holds.
 struct RecordToWrite {
   std::int16_t best = 1;

@@ -23,7 +23,7 @@ namespace {
 
 // A pattern row as the game reads it: as stored, or as the designer writes a pattern it changed.
 std::string RowAsRead(const Stage& stage, int row) {
-  if (!stage.AsStored()) return RowText(stage.goal, row);
+  if (!stage.AsStored()) return checker::RowText(stage.goal, row);
   return stage.stored->rows[static_cast<std::size_t>(row - 1)].value_or(settings::kMissingRow);
 }
 

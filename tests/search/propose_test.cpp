@@ -96,6 +96,7 @@ std::vector<Proposal> BruteForce(const ProposalFilter& filter) {
     }
   }
   std::vector<Proposal> ordered;
+  ordered.reserve(found.size());
   for (const auto& [pattern, proposal] : found) ordered.push_back(proposal);
   std::ranges::sort(ordered, {}, [](const Proposal& p) { return std::tie(p.worst, p.mean, p.pieces, p.pattern); });
   return ordered;
@@ -201,6 +202,7 @@ TEST(Propose, FitsBetweenTheStagesBeforeAndAfter) {
 
 TEST(Propose, PicksAFewAlikeForTheSameSeed) {
   std::vector<Proposal> all;
+  all.reserve(10);
   for (int i = 0; i < 10; ++i) all.push_back({static_cast<BoardBits>(i + 1), 1, i, 0});
   const auto pick = [&](std::size_t count, unsigned seed) {
     std::mt19937 random(seed);
