@@ -17,6 +17,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -24,8 +25,10 @@
 
 #include "app/designer_help.h"
 #include "app/pattern_icon.h"
+#include "app/propose_dialog.h"
 #include "model/holder_name.h"
 #include "model/messages.h"
+#include "runtime/folders.h"
 
 namespace designer {
 namespace {
@@ -196,6 +199,10 @@ void DesignerWindow::BuildMenus() {
   edit.addSeparator();
   selectionEdits_.push_back(AddAction(edit, "sort", {}, {}, &DesignerWindow::SortByDifficulty));
   selectionEdits_.push_back(AddAction(edit, "records", {}, {}, &DesignerWindow::SetStartingRecords));
+
+  QMenu& stages = *menuBar()->addMenu(QStringLiteral("ステージ(&S)"));
+  selectionEdits_.push_back(
+      AddAction(stages, "propose", QStringLiteral("提案(&P)..."), {}, &DesignerWindow::ProposeStage));
 
   AddHelpMenu(*this);
 }
@@ -472,6 +479,36 @@ void DesignerWindow::SortByDifficulty() {
 }
 
 // The name given last, or the one most stages of the set are held by.
+const search::Atlas* DesignerWindow::Atlas() {
+  if (!atlas_) {
+    atlas_.emplace();
+    for (const std::filesystem::path& file : runtime::ShippedFileCandidates("ringshift.atlas", "ringshift")) {
+      std::error_code missing;
+      if (!std::filesystem::exists(file, missing)) continue;
+      try {
+        atlas_->emplace(search::Atlas::Load(file));
+      } catch (const search::AtlasError&) {  // a damaged atlas is no atlas
+      }
+      break;
+    }
+  }
+  return *atlas_ ? &**atlas_ : nullptr;
+}
+
+void DesignerWindow::ProposeStage() {
+  const search::Atlas* atlas = Atlas();
+  if (atlas == nullptr) {
+    ShowError(QStringLiteral("提案にはアトラス ringshift.atlas が要りますが、読めるものがありません。"));
+    return;
+  }
+  const std::vector<int> selected = Targets();
+  const int place = selected.empty() ? set_->Count() : selected.front();
+  ProposeDialog dialog(*atlas, *set_, place, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (const std::optional<search::Proposal> chosen = dialog.Chosen())
+    Edit([&](StageSet& set) { return set.AddStage(place, DefaultHolder(), chosen->pattern); });
+}
+
 std::string DesignerWindow::DefaultHolder() const { return lastHolder_ ? *lastHolder_ : set_->UsualHolder(); }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "app/stage_pane.h"
 #include "app/stage_table_model.h"
 #include "model/stage_set.h"
+#include "search/atlas.h"
 
 namespace designer {
 
@@ -61,6 +62,8 @@ class DesignerWindow : public QMainWindow {
   DifficultyPlot& Plot() { return plot_; }
   StagePane& Pane() { return pane_; }
   MeasureCoordinator& Coordinator() { return coordinator_; }
+  // The atlas the proposals come from, read at the first ask; null when there is none.
+  const search::Atlas* Atlas();
   SetMeasurer& Measurer() { return coordinator_.Measurer(); }
   // The selected stages, as indices in ascending order.
   std::vector<int> SelectedStages() const;
@@ -120,6 +123,8 @@ class DesignerWindow : public QMainWindow {
   void MoveDown();
   void SortByDifficulty();
   void SetStartingRecords();
+  // Proposes stages from the atlas and inserts the one chosen at the selected place.
+  void ProposeStage();
   std::string DefaultHolder() const;
 
   std::optional<StageSet> set_;
@@ -140,6 +145,7 @@ class DesignerWindow : public QMainWindow {
   QPushButton cancelWait_;
   QAction* cancelWaitAction_ = nullptr;
   std::optional<std::string> lastHolder_;
+  std::optional<std::optional<search::Atlas>> atlas_;  // outer: read yet; inner: there is one
   // The stage the pane shows and the set's revision it was shown at.
   int shownStage_ = -1;
   std::uint64_t shownRevision_ = 0;

@@ -261,8 +261,9 @@ std::vector<int> StageSet::ToggleCell(int index, int row, int column) {
   return Apply({{index}, {At(index)}, {index}, {std::move(toggled)}});
 }
 
-std::vector<int> StageSet::AddStage(int position, const std::optional<std::string>& holder) {
+std::vector<int> StageSet::AddStage(int position, const std::optional<std::string>& holder, search::BoardBits goal) {
   Stage added;
+  added.goal = goal & search::kAllCells;
   added.holder = holder.value_or(UsualHolder());
   if (Count() >= INT16_MAX || HolderNameFault(*added.holder) != NameFault::kNone) return {};
   return Apply({{}, {}, {std::clamp(position, 0, Count())}, {std::move(added)}});
