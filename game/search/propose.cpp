@@ -60,9 +60,7 @@ std::vector<Proposal> Propose(const Atlas& atlas, const ProposalFilter& filter) 
     if (!filter.mean.Holds(difficulty.mean) || filter.leaveOut.contains(figures.pattern)) continue;
     if (filter.symmetry && !Passes(*filter.symmetry, SymmetriesOf(figures.pattern))) continue;
     if (fewer) found.push_back({figures.pattern, pieces, difficulty.worst, difficulty.mean});
-    if (more)
-      found.push_back(
-          {CanonicalPattern(~figures.pattern & kAllCells), kCellCount - pieces, difficulty.worst, difficulty.mean});
+    if (more) found.push_back({~figures.pattern & kAllCells, kCellCount - pieces, difficulty.worst, difficulty.mean});
   }
   std::ranges::sort(found, {}, [](const Proposal& p) { return std::tie(p.worst, p.mean, p.pieces, p.pattern); });
   return found;

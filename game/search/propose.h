@@ -1,7 +1,7 @@
 // Stages proposed from the atlas: every class whose figures a designer asks for, and the few of
 // them to show when there are many. The atlas holds each class once, by its side of at most twelve
-// pieces; a class stands for its complement as well, so both sides are proposed, each as the least
-// image of its own pieces.
+// pieces; a class stands for its complement as well, so both sides are proposed: the class's
+// canonical pattern, and the same pattern with pieces and empty cells swapped.
 #pragma once
 
 #include <climits>
@@ -62,7 +62,7 @@ struct ProposalFilter {
 };
 
 struct Proposal {
-  BoardBits pattern = 0;  // the least image of its pieces
+  BoardBits pattern = 0;  // the canonical pattern, or its complement
   int pieces = 0;
   int worst = 0;
   double mean = 0;

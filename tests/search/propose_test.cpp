@@ -82,7 +82,7 @@ unsigned BruteSymmetries(BoardBits pattern) {
 
 // Every pattern of the pieces asked for, each looked up by its class and judged on its own.
 std::vector<Proposal> BruteForce(const ProposalFilter& filter) {
-  std::map<BoardBits, Proposal> found;  // by the least image of the pattern's own pieces
+  std::map<BoardBits, Proposal> found;  // by the pattern proposed
   for (int pieces = 1; pieces < kCellCount; ++pieces) {
     if (!filter.pieces.Holds(pieces) || (pieces > kAtlasPieces && pieces < kCellCount - kAtlasPieces)) continue;
     const BoardBits last = ((BoardBits{1} << pieces) - 1) << (kCellCount - pieces);
@@ -90,8 +90,11 @@ std::vector<Proposal> BruteForce(const ProposalFilter& filter) {
       const BoardBits key = ClassOf(pattern);
       const Difficulty figures = FiguresOf(MadeUpLayers(key));
       if (filter.worst.Holds(figures.worst) && filter.mean.Holds(figures.mean) && !filter.leaveOut.contains(key) &&
-          (!filter.symmetry || Passes(*filter.symmetry, BruteSymmetries(pattern))))
-        found[CanonicalPattern(pattern)] = {CanonicalPattern(pattern), pieces, figures.worst, figures.mean};
+          (!filter.symmetry || Passes(*filter.symmetry, BruteSymmetries(pattern)))) {
+        // Of more than twelve pieces: the canonical pattern of the class, swapped.
+        const BoardBits shown = pieces <= kMostClassPieces ? key : ~key & kAllCells;
+        found[shown] = {shown, pieces, figures.worst, figures.mean};
+      }
       if (pattern == last) break;
     }
   }
