@@ -1,7 +1,8 @@
 // Proposing stages from the shipped atlas, as the designer's 提案 dialog does at every settled
 // change of its controls and `ringshift-stages --propose` does once: every class filtered, sorted
-// along the curve. Each filter's median time is shown against the budget of a list that shows at
-// once (100 ms), as a ratio; below 1 it does.
+// along the curve. Each filter's median processor time (what the work costs, whatever else the
+// machine runs) is shown against the budget of a list that shows at once (100 ms), as a ratio;
+// below 1 it does.
 //
 //   propose_bench [--runs=N]   N runs of each filter (9)
 #include <cstdio>
@@ -40,9 +41,9 @@ int main(int argc, char** argv) {
     std::vector<double> seconds;
     std::size_t found = 0;
     for (int run = 0; run < runs; ++run) {
-      const double start = bench::MonotonicSeconds();
+      const double start = bench::ProcessCpuSeconds();
       found = search::Propose(atlas, filter).size();
-      seconds.push_back(bench::MonotonicSeconds() - start);
+      seconds.push_back(bench::ProcessCpuSeconds() - start);
     }
     const double median = bench::Median(seconds);
     std::printf("  %-24s %7zu proposals  %7.1f ms  %.2f of the budget\n", name, found, median * 1000,
