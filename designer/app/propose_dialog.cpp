@@ -146,6 +146,7 @@ ProposeDialog::ProposeDialog(const search::Atlas& atlas, const StageSet& set, in
   list_.setSelectionMode(QAbstractItemView::SingleSelection);
   list_.setMinimumSize(640, 360);
   buttons_.button(QDialogButtonBox::Ok)->setText(QStringLiteral("挿入(&I)"));
+  buttons_.button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("駒の数(&N):"), RangeRow(fewestPieces_, mostPieces_));
