@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,15 +103,6 @@ struct Options {
   std::optional<unsigned> seed;
 };
 
-// A whole number from 1 up, nothing else.
-template <class Number>
-std::optional<Number> Positive(std::string_view text) {
-  Number number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size() || number < 1) return std::nullopt;
-  return number;
-}
-
 // A number, nothing else.
 template <class Number>
 std::optional<Number> NumberOf(std::string_view text) {
@@ -120,13 +112,22 @@ std::optional<Number> NumberOf(std::string_view text) {
   return number;
 }
 
-// "N" or "N-M", from 0 up, N no more than M.
+// A whole number from 1 up, nothing else.
+template <class Number>
+std::optional<Number> Positive(std::string_view text) {
+  const std::optional<Number> number = NumberOf<Number>(text);
+  return number && *number >= 1 ? number : std::nullopt;
+}
+
+// "N" or "N-M", from 0 up, N no more than M, and finite.
 template <class Number>
 std::optional<search::Range<Number>> RangeOf(std::string_view text) {
   const std::size_t dash = text.find('-');
   const std::optional<Number> low = NumberOf<Number>(text.substr(0, dash));
   const std::optional<Number> high = dash == std::string_view::npos ? low : NumberOf<Number>(text.substr(dash + 1));
-  if (!low || !high || *low < 0 || *high < *low) return std::nullopt;
+  // Not a number is no number of pushes: it is neither less nor more than any.
+  if (!low || !high || !(*low >= 0) || !(*high >= *low) || *high > std::numeric_limits<Number>::max())
+    return std::nullopt;
   return search::Range<Number>{*low, *high};
 }
 

@@ -143,6 +143,8 @@ TEST_F(CheckerPropose, SaysWhenNothingMatchesAndRefusesWhatItCannotDo) {
            {"--propose", "--pieces", "25"},
            {"--propose", "--pieces", "12-10"},
            {"--propose", "--mean", "8-x"},
+           {"--propose", "--mean", "nan"},
+           {"--propose", "--mean", "1-inf"},
            {"--propose", "--symmetry", "sideways"},
            {"--propose", "--symmetry", "no-any"},
            {"--propose", "--json"},
