@@ -1,8 +1,10 @@
 // The bitmap search against the reference search it replaced: a 13-piece stage (the largest there
 // is) measured and cleared with each kernel this processor runs, and the whole shipped set measured
 // on one thread with each kernel and with two threads. Processor time against the reference for
-// one thread; wall time for two threads against one, since the point there is the threads. Then
-// the memory that a searching thread holds.
+// one thread; wall time for two threads against one, since the point there is the threads. The
+// 13-piece clear from both ends against the bitmap search's, on a new thread as the designer's pane
+// runs each search and on a thread that has searched before. Then the memory that a searching
+// thread holds.
 //
 //   bitmap_search_bench [--stages=N] [benchmark options]   the first N stages of the set (all)
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include "process_stats.h"
 #include "search/board_bits.h"
 #include "search/measure_all.h"
+#include "search/push_distance.h"
 #include "search/push_search.h"
 #include "search/reference_search.h"
 #include "search/search_kernel.h"
@@ -67,6 +70,16 @@ void BM_Measure(benchmark::State& state, search::Kernel kernel) {
 void BM_Clear(benchmark::State& state, search::Kernel kernel) {
   const KernelForced forced(kernel);
   for (auto _ : state) benchmark::DoNotOptimize(search::ShortestPushes(kFar, kGoal));
+}
+
+// The clear from both ends, as the designer's pane finds a clear, and the bitmap search's clear on a
+// new thread each time, as the pane's jobs run: what the pane chose between.
+void BM_ClearFromBothEnds(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(search::MeetingPushes(kFar, kGoal));
+}
+
+void BM_ClearOnANewThread(benchmark::State& state) {
+  for (auto _ : state) std::thread([] { benchmark::DoNotOptimize(search::ShortestPushes(kFar, kGoal)); }).join();
 }
 
 void BM_SetReference(benchmark::State& state) {
@@ -136,6 +149,12 @@ int main(int argc, char** argv) {
         ->MeasureProcessCPUTime();
   }
   const std::string fastest(search::KernelName(kernels.back()));
+  benchmark::RegisterBenchmark("BM_ClearFromBothEnds", BM_ClearFromBothEnds)
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_ClearOnANewThread", BM_ClearOnANewThread)
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark(("BM_SetTwoThreads_" + fastest).c_str(), BM_Set, kernels.back(), 2u)
       ->Unit(benchmark::kMillisecond)
       ->MeasureProcessCPUTime()
@@ -154,6 +173,10 @@ int main(int argc, char** argv) {
     reporter.PrintRatio(("13 pieces measured, " + name).c_str(), "BM_Measure_" + name, "BM_Reference");
     reporter.PrintRatio(("13 pieces cleared, " + name).c_str(), "BM_Clear_" + name, "BM_Reference");
   }
+  std::printf("\nThe clear from both ends against the bitmap search's clear (the designer's pane chose the lower):\n");
+  reporter.PrintRatio("13 pieces cleared, both ends / new thread", "BM_ClearFromBothEnds", "BM_ClearOnANewThread");
+  reporter.PrintRatio(("13 pieces cleared, both ends / " + fastest).c_str(), "BM_ClearFromBothEnds",
+                      "BM_Clear_" + fastest);
   std::printf("\nThe shipped set against the reference search (at most 0.06):\n");
   for (const search::Kernel kernel : kernels) {
     const std::string name(search::KernelName(kernel));

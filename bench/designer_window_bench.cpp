@@ -12,11 +12,15 @@
 //  - stopping: closing the window, opening another file and drawing, each while a 13-piece search
 //    runs, how long the window takes to end the search (at most 100 ms);
 //  - saving: the shipped set, starting records for every stage asked for and a save at once, which
-//    wait for the stages to be measured: the worst lateness of the timer until saved (at most 50 ms).
+//    wait for the stages to be measured: the worst lateness of the timer until saved (at most 50 ms);
+//  - the click: from the click that draws a 13-piece stage's thirteenth piece to the pane showing
+//    its worst, mean, bars and the dealt scramble's shortest clear, with the shipped atlas (at most
+//    50 ms) and without it, and the processor time of all threads meanwhile.
 //
 //   designer_window_bench [--runs=N] [--set-runs=N] [--stages=N] [--part=N]
-//     N runs of drawing, opening, stopping and saving (5), N runs of each thread count for the set
-//     (3), the first N stages of the shipped set (all), only part N of the five above (all)
+//     N runs of drawing, opening, stopping, saving and the click (5), N runs of each thread count
+//     for the set (3), the first N stages of the shipped set (all), only part N of the six above
+//     (all)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QInputDialog>
@@ -31,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/designer_font.h"
@@ -42,6 +47,7 @@
 #include "options.h"
 #include "process_stats.h"
 #include "search/push_search.h"
+#include "search/shipped_atlas.h"
 
 namespace {
 
@@ -150,32 +156,46 @@ std::string ShippedStages() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::unique_ptr<DesignerWindow> OpenWindow(const TempFile& file, unsigned threads = DesignerWindow::DefaultThreads()) {
-  auto window = std::make_unique<DesignerWindow>(threads);
+std::unique_ptr<DesignerWindow> OpenWindow(const TempFile& file, unsigned threads = DesignerWindow::DefaultThreads(),
+                                           search::FoundAtlas atlas = {}) {
+  auto window = std::make_unique<DesignerWindow>(threads, std::move(atlas));
   window->show();
   QCoreApplication::processEvents();
   if (!window->Open(file.Path())) std::abort();
   return window;
 }
 
-// Drawing: a stage of the 13-piece "H" but for one cell; the run's click draws that cell. Each run
-// leaves out another cell, in a new window, so that the figures of the H are never known before.
+// A stage of the 13-piece "H" but for one cell, and the cell; each run leaves out another, so that
+// the figures of the H are never known before in a new window.
+struct HWithoutACell {
+  explicit HWithoutACell(int run) {
+    constexpr int kRows[] = {3, 3, 3, 1, 5, 1, 5, 2};
+    constexpr int kColumns[] = {3, 2, 4, 1, 5, 5, 1, 1};
+    row = kRows[run % std::size(kRows)];
+    column = kColumns[run % std::size(kColumns)];
+    rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = '0';
+  }
+  // Where a click on the board draws the cell.
+  QPoint Cell() const {
+    const int half = drawlib::kCellSize / 2;
+    return {drawlib::CellLeft(column) + half, drawlib::CellTop(row) + half};
+  }
+  std::vector<std::string> rows = kH;
+  int row = 0;
+  int column = 0;
+};
+
+// Drawing: the run's click draws the cell the stage lacks of the H.
 void Drawing(int runs) {
-  constexpr int kRows[] = {3, 3, 3, 1, 5, 1, 5, 2};
-  constexpr int kColumns[] = {3, 2, 4, 1, 5, 5, 1, 1};
   std::vector<double> direct, designer, lateness;
   for (int run = 0; run < runs; ++run) {
-    const int row = kRows[run % std::size(kRows)];
-    const int column = kColumns[run % std::size(kColumns)];
-    std::vector<std::string> rows = kH;
-    rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = '0';
-    const TempFile file("designer_window_bench_drawing.ini", TextOfStage(rows));
+    const HWithoutACell stage(run);
+    const TempFile file("designer_window_bench_drawing.ini", TextOfStage(stage.rows));
 
     std::unique_ptr<DesignerWindow> window = OpenWindow(file);
     RunUntil([&] { return Idle(*window); });  // the 12 pieces measured first
     designer::BoardView& board = window->Pane().Board();
-    const int half = drawlib::kCellSize / 2;
-    const QPoint cell(drawlib::CellLeft(column) + half, drawlib::CellTop(row) + half);
+    const QPoint cell = stage.Cell();
 
     LatenessWatch watch;
     watch.Start();
@@ -367,6 +387,46 @@ void Saving(int runs) {
               *std::max_element(lateness.begin(), lateness.end()));
 }
 
+// The click: the thirteenth piece of the H drawn in a window that has measured the rest, until the
+// pane shows the figures and the clear; with the shipped atlas and without.
+void Click(int runs) {
+  constexpr double kGoalMilliseconds = 50;
+  const std::vector<std::filesystem::path> shipped = {RINGSHIFT_SHIPPED_ATLAS};
+  const search::FoundAtlas atlas = search::LoadFirstAtlas(shipped);
+  if (!atlas.atlas) std::abort();
+  for (const bool withAtlas : {true, false}) {
+    std::vector<double> took, processor;
+    for (int run = 0; run < runs; ++run) {
+      const HWithoutACell stage(run);
+      const TempFile file("designer_window_bench_click.ini", TextOfStage(stage.rows));
+      std::unique_ptr<DesignerWindow> window =
+          OpenWindow(file, DesignerWindow::DefaultThreads(), withAtlas ? atlas : search::FoundAtlas{});
+      RunUntil([&] { return Idle(*window); });
+      designer::StagePane& pane = window->Pane();
+      const double start = bench::MonotonicSeconds(), startCpu = bench::ProcessCpuSeconds();
+      QTest::mouseClick(&pane.Board(), Qt::LeftButton, {}, stage.Cell());
+      RunUntil([&] {
+        return pane.Chart().CurrentState() == designer::PushChart::State::Computed && pane.Clear().Player().Loaded() &&
+               !pane.Searching();
+      });
+      took.push_back((bench::MonotonicSeconds() - start) * 1e3);
+      processor.push_back((bench::ProcessCpuSeconds() - startCpu) * 1e3);
+      if (window->Stages()->Pieces(0) != 13 || !window->Stages()->DealtShortest(0)) std::abort();
+      std::printf("  run %d, %s the atlas: %8.1f ms, %8.1f ms processor (dealt scramble %d pushes from the goal)\n",
+                  run + 1, withAtlas ? "with" : "without", took.back(), processor.back(),
+                  *window->Stages()->DealtShortest(0));
+      std::fflush(stdout);
+    }
+    const char* label =
+        withAtlas ? "click: to figures and clear, with the atlas, ms" : "click: the same without it, ms";
+    std::printf("%-56s %8.1f\n", label, bench::Median(took));
+    std::printf("%-56s %8.2f\n",
+                withAtlas ? "click: with the atlas / 50 ms goal (at most 1.0)" : "click: without it / 50 ms",
+                bench::Median(took) / kGoalMilliseconds);
+    std::printf("%-56s %8.1f\n", "click: processor time of all threads, ms", bench::Median(processor));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -399,6 +459,10 @@ int main(int argc, char** argv) {
   if (runs_part(5)) {
     std::printf("\nSaving, %d runs:\n", runs);
     Saving(runs);
+  }
+  if (runs_part(6)) {
+    std::printf("\nThe click, %d runs with the atlas and without:\n", runs);
+    Click(runs);
   }
   std::printf("\nload average now %.2f\n", bench::LoadAverage());
   return 0;

@@ -17,18 +17,17 @@
 #include <QValidator>
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/designer_help.h"
 #include "app/pattern_icon.h"
 #include "app/propose_dialog.h"
 #include "model/holder_name.h"
 #include "model/messages.h"
-#include "runtime/folders.h"
 
 namespace designer {
 namespace {
@@ -52,7 +51,8 @@ const QString DesignerWindow::kProgramName = QStringLiteral("霧紋 ステージ
 
 unsigned DesignerWindow::DefaultThreads() { return std::max(std::thread::hardware_concurrency(), 1u); }
 
-DesignerWindow::DesignerWindow(unsigned threads) : coordinator_(threads) {
+DesignerWindow::DesignerWindow(unsigned threads, search::FoundAtlas atlas)
+    : atlas_(std::move(atlas)), pane_(Atlas()), coordinator_(threads, Atlas()) {
   list_.setModel(&table_);
   list_.setSelectionBehavior(QAbstractItemView::SelectRows);
   list_.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -146,6 +146,10 @@ DesignerWindow::DesignerWindow(unsigned threads) : coordinator_(threads) {
           [this](bool complete) { measuring_.setText(complete ? QStringLiteral("すべて測定済み") : QString()); });
   connect(&coordinator_, &MeasureCoordinator::WaitProgress, this, &DesignerWindow::ShowWait);
   connect(&coordinator_, &MeasureCoordinator::WaitEnded, this, &DesignerWindow::EndWait);
+
+  if (!atlas_.problem.empty())
+    statusBar()->showMessage(QStringLiteral("アトラスを使えないため、難しさを探索で測ります（%1）")
+                                 .arg(QString::fromStdString(atlas_.problem)));
 
   resize(QSize(1280, 820).boundedTo(screen()->availableSize()));
   UpdateTitle();
@@ -479,22 +483,6 @@ void DesignerWindow::SortByDifficulty() {
 }
 
 // The name given last, or the one most stages of the set are held by.
-const search::Atlas* DesignerWindow::Atlas() {
-  if (!atlas_) {
-    atlas_.emplace();
-    for (const std::filesystem::path& file : runtime::ShippedFileCandidates("ringshift.atlas", "ringshift")) {
-      std::error_code missing;
-      if (!std::filesystem::exists(file, missing)) continue;
-      try {
-        atlas_->emplace(search::Atlas::Load(file));
-      } catch (const search::AtlasError&) {  // a damaged atlas is no atlas
-      }
-      break;
-    }
-  }
-  return *atlas_ ? &**atlas_ : nullptr;
-}
-
 void DesignerWindow::ProposeStage() {
   const search::Atlas* atlas = Atlas();
   if (atlas == nullptr) {

@@ -7,6 +7,7 @@
 // pane's thread; the rest of the set is measured on every core by the measure coordinator, which
 // also holds back the commands that read figures (sorting, starting records, saving) until the
 // figures they lack are measured, showing their progress in the status bar, cancelled by Esc.
+// Both take the figures the atlas holds from it, and search only for the dealt scrambles' clears.
 #pragma once
 
 #include <QAction>
@@ -25,7 +26,7 @@
 #include "app/stage_pane.h"
 #include "app/stage_table_model.h"
 #include "model/stage_set.h"
-#include "search/atlas.h"
+#include "search/shipped_atlas.h"
 
 namespace designer {
 
@@ -36,8 +37,10 @@ class DesignerWindow : public QMainWindow {
   // The program's name, which ends the window's title.
   static const QString kProgramName;
 
-  // `threads`: how many threads measure the set; by default one for each processor.
-  explicit DesignerWindow(unsigned threads = DefaultThreads());
+  // `threads`: how many threads measure the set; by default one for each processor. The figures
+  // the atlas holds are taken from it; without one every stage is searched, and a problem with the
+  // atlas found is told once in the status bar.
+  explicit DesignerWindow(unsigned threads = DefaultThreads(), search::FoundAtlas atlas = {});
   ~DesignerWindow() override;
 
   static unsigned DefaultThreads();
@@ -55,6 +58,8 @@ class DesignerWindow : public QMainWindow {
   void Save(SaveDone done = {});
   void SaveAs(const QString& file, SaveDone done = {});
 
+  // The atlas the figures come from, if any.
+  const search::Atlas* Atlas() const { return atlas_.atlas.get(); }
   // The set shown, if any.
   const StageSet* Stages() const { return set_ ? &*set_ : nullptr; }
   QTableView& List() { return list_; }
@@ -62,8 +67,6 @@ class DesignerWindow : public QMainWindow {
   DifficultyPlot& Plot() { return plot_; }
   StagePane& Pane() { return pane_; }
   MeasureCoordinator& Coordinator() { return coordinator_; }
-  // The atlas the proposals come from, read at the first ask; null when there is none.
-  const search::Atlas* Atlas();
   SetMeasurer& Measurer() { return coordinator_.Measurer(); }
   // The selected stages, as indices in ascending order.
   std::vector<int> SelectedStages() const;
@@ -127,6 +130,7 @@ class DesignerWindow : public QMainWindow {
   void ProposeStage();
   std::string DefaultHolder() const;
 
+  const search::FoundAtlas atlas_;  // first: the searches that read it go before it
   std::optional<StageSet> set_;
   std::uint64_t opened_ = 0;   // counts the sets shown
   bool closeSettled_ = false;  // the unsaved changes were saved or dropped: the close goes on
@@ -145,7 +149,6 @@ class DesignerWindow : public QMainWindow {
   QPushButton cancelWait_;
   QAction* cancelWaitAction_ = nullptr;
   std::optional<std::string> lastHolder_;
-  std::optional<std::optional<search::Atlas>> atlas_;  // outer: read yet; inner: there is one
   // The stage the pane shows and the set's revision it was shown at.
   int shownStage_ = -1;
   std::uint64_t shownRevision_ = 0;

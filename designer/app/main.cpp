@@ -1,9 +1,11 @@
 // ringshift-designer [FILE]: the stage designer. Without FILE it opens the file the game reads: the
 // player's settings file, or the shipped set while there is none. A file that cannot be opened is
-// said so, and the window starts empty, ready to open another.
+// said so, and the window starts empty, ready to open another. The stages' figures come from the
+// shipped atlas where it holds them.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "app/designer_window.h"
 #include "forms/qt_language.h"
 #include "identity/game_identity.h"
+#include "search/shipped_atlas.h"
 
 namespace {
 
@@ -21,6 +24,9 @@ constexpr std::string_view kUsage =
     "and saves the set as the game reads it.\n"
     "Without FILE, the file the game reads: your settings file, or the shipped stage set while you\n"
     "have none.\n"
+    "A stage's worst, mean and arrangements at each distance come from ringshift.atlas, shipped\n"
+    "beside the program, and only its dealt scramble's shortest clear is searched for; without the\n"
+    "atlas, or for a stage it lacks, everything is searched.\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 
@@ -54,6 +60,8 @@ int main(int argc, char** argv) {
     std::fputs(answer->text.c_str(), answer->error ? stderr : stdout);
     return answer->status;
   }
+  // Read while Qt starts.
+  std::future<search::FoundAtlas> atlas = std::async(std::launch::async, search::FindShippedAtlas);
   // On a high-density screen every scene pixel becomes a whole square of device pixels.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   QApplication application(argc, argv);
@@ -61,7 +69,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(identity::kDesignerDesktopEntry);
   forms::UseQtLanguage(identity::kLanguage);
 
-  designer::DesignerWindow window;
+  designer::DesignerWindow window(designer::DesignerWindow::DefaultThreads(), atlas.get());
   window.show();
   const QStringList arguments = QApplication::arguments();
   window.Open(arguments.size() > 1 ? arguments.at(1) : QString::fromStdString(designer::GameStageFile()));

@@ -11,7 +11,8 @@ std::uint64_t Key(const Measurement& m) { return std::uint64_t{m.goal} << search
 
 }  // namespace
 
-MeasureCoordinator::MeasureCoordinator(unsigned threads, QObject* parent) : QObject(parent), measurer_(threads) {
+MeasureCoordinator::MeasureCoordinator(unsigned threads, const search::Atlas* atlas, QObject* parent)
+    : QObject(parent), measurer_(threads, atlas) {
   soon_.setSingleShot(true);
   connect(&soon_, &QTimer::timeout, this, &MeasureCoordinator::Measure);
   connect(&measurer_, &SetMeasurer::Measured, this, &MeasureCoordinator::Accept);

@@ -29,7 +29,9 @@ class MeasureCoordinator : public QObject {
   using Needs = std::function<std::vector<Measurement>(const StageSet&)>;
   enum class WaitEnd { kRan, kCancelled, kStagesChanged };
 
-  explicit MeasureCoordinator(unsigned threads, QObject* parent = nullptr);
+  // The set is measured on `threads` threads, with the figures the atlas holds, if any, looked up
+  // there; the atlas outlives the coordinator.
+  explicit MeasureCoordinator(unsigned threads, const search::Atlas* atlas = nullptr, QObject* parent = nullptr);
   ~MeasureCoordinator() override;
 
   // The set to measure for, or none: what was measured for the one before is stopped and dropped,

@@ -7,9 +7,9 @@
 #include "search/measure_all.h"
 
 namespace designer {
-namespace {}  // namespace
 
-SetMeasurer::SetMeasurer(unsigned threads, QObject* parent) : QObject(parent), threads_(std::max(threads, 1u)) {
+SetMeasurer::SetMeasurer(unsigned threads, const search::Atlas* atlas, QObject* parent)
+    : QObject(parent), threads_(std::max(threads, 1u)), atlas_(atlas) {
   batch_.setInterval(kBatchMilliseconds);
   connect(&batch_, &QTimer::timeout, this, &SetMeasurer::HandOver);
 }
@@ -32,7 +32,8 @@ void SetMeasurer::Start(std::vector<Measurement> items) {
             [this](std::size_t measured, std::size_t) {
               const std::lock_guard lock(mutex_);
               measured_ = measured;
-            });
+            },
+            atlas_);
       },
       [this] {
         batch_.stop();

@@ -1,6 +1,7 @@
 // The whole set measured on every core in the background: search::MeasureAll on worker threads,
-// its results collected as they come and handed to the window's thread in batches, so that the
-// list and the plot fill in a few times a second however fast small stages are measured.
+// with the figures the atlas holds, if any, looked up there; its results collected as they come
+// and handed to the window's thread in batches, so that the list and the plot fill in a few times
+// a second however fast small stages are measured.
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include "app/latest_job.h"
 #include "model/stage_set.h"
+#include "search/atlas.h"
 #include "search/push_search.h"
 
 namespace designer {
@@ -25,7 +27,8 @@ class SetMeasurer : public QObject {
   // Results that come in within this time are handed over together.
   static constexpr int kBatchMilliseconds = 100;
 
-  explicit SetMeasurer(unsigned threads, QObject* parent = nullptr);
+  // The atlas, if any, outlives the measurer.
+  explicit SetMeasurer(unsigned threads, const search::Atlas* atlas = nullptr, QObject* parent = nullptr);
   ~SetMeasurer() override;
 
   // Measures these, after stopping what was being measured.
@@ -48,6 +51,7 @@ class SetMeasurer : public QObject {
 
  private:
   unsigned threads_;
+  const search::Atlas* atlas_;
   std::vector<Measurement> items_;  // written only while no job runs
   QTimer batch_;
 

@@ -13,8 +13,8 @@ const QString kSearching = QStringLiteral("探索中…");
 
 }  // namespace
 
-StagePane::StagePane(QWidget* parent)
-    : QWidget(parent), showDealt_(QStringLiteral("出題の配置を表示(&D)")), clear_(board_) {
+StagePane::StagePane(const search::Atlas* atlas, QWidget* parent)
+    : QWidget(parent), showDealt_(QStringLiteral("出題の配置を表示(&D)")), clear_(board_), search_(atlas) {
   auto* boardColumn = new QVBoxLayout;
   boardColumn->addWidget(&board_);
   boardColumn->addWidget(&showDealt_);

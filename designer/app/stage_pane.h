@@ -26,7 +26,8 @@ class StagePane : public QWidget {
   Q_OBJECT
 
  public:
-  explicit StagePane(QWidget* parent = nullptr);
+  // The stage's figures come from the atlas when it holds them; it outlives the pane.
+  explicit StagePane(const search::Atlas* atlas = nullptr, QWidget* parent = nullptr);
 
   // Shows stage `index` of the set and searches for what the set lacks of it.
   void Show(const StageSet& set, int index);

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "search/push_distance.h"
+
 namespace designer {
 
-StageSearch::StageSearch(QObject* parent) : QObject(parent) {}
+StageSearch::StageSearch(const search::Atlas* atlas, QObject* parent) : QObject(parent), atlas_(atlas) {}
 
 StageSearch::~StageSearch() { Stop(); }
 
@@ -14,7 +16,11 @@ void StageSearch::Start(const Measurement& measurement, bool figures, bool pushe
   running_ = measurement;
   job_.Start(
       [this, measurement, figures, pushes](const LatestJob::Context& job) {
-        if (figures) {
+        std::optional<search::Difficulty> looked =
+            figures && atlas_ != nullptr ? atlas_->Find(measurement.goal) : std::nullopt;
+        if (looked) {
+          job.Post([this, measurement, difficulty = *looked] { emit Measured(measurement, difficulty); });
+        } else if (figures) {
           const search::Follow follow{job.Stop(), [this, &job](std::uint64_t reached, std::uint64_t total) {
                                         const double fraction =
                                             static_cast<double>(reached) / static_cast<double>(total);
@@ -26,12 +32,15 @@ void StageSearch::Start(const Measurement& measurement, bool figures, bool pushe
           job.Post(
               [this, measurement, difficulty = std::move(*difficulty)] { emit Measured(measurement, difficulty); });
         }
-        if (pushes) {
-          std::optional<std::vector<std::int16_t>> found =
-              search::ShortestPushes(measurement.from, measurement.goal, search::Follow{job.Stop(), {}});
-          if (!found) return;
-          job.Post([this, measurement, found = std::move(*found)] { emit PushesFound(measurement, found); });
+        if (!pushes && !looked) return;
+        std::optional<std::vector<std::int16_t>> found =
+            search::MeetingPushes(measurement.from, measurement.goal, job.Stop());
+        if (!found) return;
+        if (looked) {
+          looked->from = static_cast<int>(found->size());
+          job.Post([this, measurement, difficulty = std::move(*looked)] { emit Measured(measurement, difficulty); });
         }
+        if (pushes) job.Post([this, measurement, found = std::move(*found)] { emit PushesFound(measurement, found); });
       },
       [this] { running_.reset(); });
 }

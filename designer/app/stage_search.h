@@ -1,7 +1,8 @@
 // One stage's searches on a thread of their own, so that the window answers input while they run:
-// the stage's figures, then the fewest pushes that clear its dealt scramble. Starting a search
-// stops the one before; what a stopped or replaced search would still report is dropped. Results
-// and progress arrive as signals on the window's thread.
+// the stage's figures, then the fewest pushes that clear its dealt scramble. With an atlas that
+// holds the stage's class, its figures are looked up there and come at once, and only the clear
+// is searched for. Starting a search stops the one before; what a stopped or replaced search would
+// still report is dropped. Results and progress arrive as signals on the window's thread.
 #pragma once
 
 #include <QObject>
@@ -11,6 +12,7 @@
 
 #include "app/latest_job.h"
 #include "model/stage_set.h"
+#include "search/atlas.h"
 #include "search/push_search.h"
 
 namespace designer {
@@ -19,11 +21,13 @@ class StageSearch : public QObject {
   Q_OBJECT
 
  public:
-  explicit StageSearch(QObject* parent = nullptr);
+  // The atlas, if any, outlives the search.
+  explicit StageSearch(const search::Atlas* atlas = nullptr, QObject* parent = nullptr);
   ~StageSearch() override;
 
   // Searches the goal from its dealt arrangement: its figures when `figures`, then its shortest
-  // clear when `pushes`.
+  // clear when `pushes`. Figures from the atlas come first without the dealt arrangement's
+  // pushes, and again with them once the clear is found.
   void Start(const Measurement& measurement, bool figures, bool pushes);
   // Ends the search at once; nothing it found comes after.
   void Stop();
@@ -37,6 +41,7 @@ class StageSearch : public QObject {
   void PushesFound(const designer::Measurement& measurement, const std::vector<std::int16_t>& pushes);
 
  private:
+  const search::Atlas* atlas_;
   std::optional<Measurement> running_;
   LatestJob job_;  // last: stopped and joined before the rest goes
 };

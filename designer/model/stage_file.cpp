@@ -116,6 +116,11 @@ std::optional<int> StageNumberOf(const std::string& folded) {
 
 }  // namespace
 
+std::string RowAsRead(const Stage& stage, int row) {
+  if (!stage.AsStored()) return checker::RowText(stage.goal, row);
+  return stage.stored->rows[static_cast<std::size_t>(row - 1)].value_or(settings::kMissingRow);
+}
+
 StageFile ReadStageFile(const profile::Snapshot& snapshot) {
   const std::vector<profile::ProfileLine> lines = snapshot.Lines();
   Lines preamble;

@@ -49,6 +49,10 @@ struct StageFile {
 // accesses, and the lines around them.
 StageFile ReadStageFile(const profile::Snapshot& snapshot);
 
+// Row 1 to 5 of a stage as the game reads it: as stored, or as the designer writes a pattern it
+// changed.
+std::string RowAsRead(const Stage& stage, int row);
+
 // The record a stage is written with when its stored one no longer holds.
 struct RecordToWrite {
   std::int16_t best = 1;

@@ -8,24 +8,15 @@
 #include <system_error>
 #include <utility>
 
-#include "gameplay/board.h"
-#include "gameplay/form1_fields.h"
 #include "gameplay/record.h"
 #include "gameplay/stage_loading.h"
 #include "model/holder_name.h"
 #include "model/messages.h"
-#include "runtime/rnd.h"
 #include "search/pattern_symmetry.h"
 
 namespace designer {
 
 namespace {
-
-// A pattern row as the game reads it: as stored, or as the designer writes a pattern it changed.
-std::string RowAsRead(const Stage& stage, int row) {
-  if (!stage.AsStored()) return checker::RowText(stage.goal, row);
-  return stage.stored->rows[static_cast<std::size_t>(row - 1)].value_or(settings::kMissingRow);
-}
 
 // A selection as ascending places in the list, each once.
 std::vector<int> Places(const std::vector<int>& selection, int count) {
@@ -66,11 +57,10 @@ OpenResult StageSet::Open(const std::string& file) {
 }
 
 StageSet::StageSet(std::string file, profile::Snapshot snapshot, StageFile contents)
-    : file_(std::move(file)), onDisk_(std::move(snapshot)), frame_(std::move(contents)) {
+    : file_(std::move(file)), onDisk_(std::move(snapshot)), frame_(std::move(contents)), deals_(frame_.stages.size()) {
   stages_.reserve(frame_.stages.size());
   for (auto& stored : frame_.stages) stages_.push_back({stored->goal, std::move(stored), std::nullopt});
   frame_.stages.clear();
-  deals_.resize(stages_.size());
   if (frame_.storedCount != Count() || frame_.lastStageSection < Count())
     notices_.push_back(StoredCountNotice(frame_.storedCount, Count(), frame_.lastStageSection));
   std::vector<int> hidden;
@@ -128,33 +118,9 @@ std::optional<std::int16_t> StageSet::SameAs(int index) const {
   return puzzles_->FirstOther(static_cast<std::int16_t>(index + 1));
 }
 
-void StageSet::Replay(int through) const {
-  if (through < dealtKnown_) return;
-  runtime::Rnd rnd = dealtKnown_ == 0 ? runtime::Rnd() : deals_[static_cast<std::size_t>(dealtKnown_ - 1)].rndOut;
-  game::Form1Fields fields;
-  game::ResetBoard(fields);
-  fields.StageCount = static_cast<std::int16_t>(Count());
-  for (int i = dealtKnown_; i <= through; ++i) {
-    Deal& deal = deals_[static_cast<std::size_t>(i)];
-    const search::BoardBits goal = At(i).goal;
-    if (!deal.known || !(deal.rndIn == rnd) || deal.goal != goal) {
-      deal.rndIn = rnd;
-      deal.goal = goal;
-      fields.StageNo = static_cast<std::int16_t>(i);
-      game::LoadStage(fields, 1, rnd, [&](std::int16_t stage, int row) { return RowAsRead(At(stage - 1), row); });
-      deal.dealt = search::BitsOf(fields.BoardCells);
-      deal.rndOut = rnd;
-      deal.known = true;
-    }
-    rnd = deal.rndOut;
-  }
-  dealtKnown_ = through + 1;
-}
-
 search::BoardBits StageSet::Dealt(int index) const {
   At(index);  // in range
-  Replay(index);
-  return deals_[static_cast<std::size_t>(index)].dealt;
+  return deals_.Dealt(index, stages_);
 }
 
 std::optional<std::int16_t> StageSet::WorstPlusOne(int index) const {
@@ -177,15 +143,10 @@ std::optional<bool> StageSet::RecordBeatable(int index) const {
   return game::BeatsRecord(*shortest, *best);
 }
 
-const Figures* StageSet::FiguresOf(int index) const {
-  const auto found = figures_.find(At(index).goal);
-  return found == figures_.end() ? nullptr : &found->second;
-}
+const Figures* StageSet::FiguresOf(int index) const { return figures_.Find(At(index).goal); }
 
 std::optional<int> StageSet::DealtShortest(int index) const {
-  const auto found = shortest_.find(KeyOf({At(index).goal, Dealt(index)}));
-  if (found == shortest_.end()) return std::nullopt;
-  return found->second;
+  return figures_.Shortest({At(index).goal, Dealt(index)});
 }
 
 std::vector<Measurement> StageSet::Unmeasured() const {
@@ -193,9 +154,8 @@ std::vector<Measurement> StageSet::Unmeasured() const {
   std::set<std::uint64_t> listed;
   for (int i = 0; i < Count(); ++i) {
     const Measurement measurement{At(i).goal, Dealt(i)};
-    const std::uint64_t key = KeyOf(measurement);
-    if (figures_.contains(measurement.goal) && shortest_.contains(key)) continue;
-    if (listed.insert(key).second) wanted.push_back(measurement);
+    if (figures_.Holds(measurement)) continue;
+    if (listed.insert(KeyOf(measurement)).second) wanted.push_back(measurement);
   }
   return wanted;
 }
@@ -217,23 +177,21 @@ std::vector<Measurement> StageSet::LackingForText() const {
 }
 
 std::vector<int> StageSet::AcceptFigures(const Measurement& measured, const search::Difficulty& difficulty) {
-  figures_[measured.goal] = {difficulty.arrangements, difficulty.worst, difficulty.mean, difficulty.layerSizes};
-  if (difficulty.from) shortest_[KeyOf(measured)] = *difficulty.from;
+  figures_.Keep(measured, difficulty);
   std::vector<int> showing;
   for (int i = 0; i < Count(); ++i)
     if (At(i).goal == measured.goal) showing.push_back(i);
   return showing;
 }
 
-void StageSet::Changed(const Splice& splice) {
+void StageSet::ApplySplice(const Splice& splice) {
   splice.ApplyTo(stages_);
-  SpliceList(deals_, splice.removedAt, splice.insertedAt, [](std::size_t) { return Deal{}; });
-  dealtKnown_ = std::min(dealtKnown_, splice.FirstChanged());
+  deals_.Spliced(splice);
   ++revision_;
 }
 
-std::vector<int> StageSet::Apply(Splice splice) {
-  Changed(splice);
+std::vector<int> StageSet::RecordEdit(Splice splice) {
+  ApplySplice(splice);
   if (savedAt_ > history_.Position()) savedAt_ = -1;  // the saved stages can no longer come back
   std::vector<int> touched = Touched(splice, Count());
   history_.Record(std::move(splice));
@@ -243,14 +201,14 @@ std::vector<int> StageSet::Apply(Splice splice) {
 std::vector<int> StageSet::Undo() {
   if (!CanUndo()) return {};
   const Splice splice = history_.TakeUndo();
-  Changed(splice);
+  ApplySplice(splice);
   return Touched(splice, Count());
 }
 
 std::vector<int> StageSet::Redo() {
   if (!CanRedo()) return {};
   const Splice splice = history_.TakeRedo();
-  Changed(splice);
+  ApplySplice(splice);
   return Touched(splice, Count());
 }
 
@@ -258,7 +216,7 @@ std::vector<int> StageSet::ToggleCell(int index, int row, int column) {
   if (index < 0 || index >= Count() || row < 1 || row > kRows || column < 1 || column > game::kBoardSize) return {};
   Stage toggled = At(index);
   toggled.goal ^= CellBit(row, column);
-  return Apply({{index}, {At(index)}, {index}, {std::move(toggled)}});
+  return RecordEdit({{index}, {At(index)}, {index}, {std::move(toggled)}});
 }
 
 std::vector<int> StageSet::AddStage(int position, const std::optional<std::string>& holder, search::BoardBits goal) {
@@ -266,7 +224,7 @@ std::vector<int> StageSet::AddStage(int position, const std::optional<std::strin
   added.goal = goal & search::kAllCells;
   added.holder = holder.value_or(UsualHolder());
   if (Count() >= INT16_MAX || HolderNameFault(*added.holder) != NameFault::kNone) return {};
-  return Apply({{}, {}, {std::clamp(position, 0, Count())}, {std::move(added)}});
+  return RecordEdit({{}, {}, {std::clamp(position, 0, Count())}, {std::move(added)}});
 }
 
 std::string StageSet::UsualHolder() const {
@@ -284,7 +242,7 @@ std::vector<int> StageSet::Duplicate(const std::vector<int>& selection) {
     splice.insertedAt.push_back(places[k] + static_cast<int>(k) + 1);
     splice.inserted.push_back(At(places[k]));
   }
-  return Apply(std::move(splice));
+  return RecordEdit(std::move(splice));
 }
 
 std::vector<int> StageSet::Delete(const std::vector<int>& selection) {
@@ -292,7 +250,7 @@ std::vector<int> StageSet::Delete(const std::vector<int>& selection) {
   if (places.empty() || static_cast<int>(places.size()) >= Count()) return {};
   Splice splice{places, {}, {}, {}};
   for (const int place : places) splice.removed.push_back(At(place));
-  return Apply(std::move(splice));
+  return RecordEdit(std::move(splice));
 }
 
 std::vector<int> StageSet::Move(const std::vector<int>& selection, int position) {
@@ -307,7 +265,7 @@ std::vector<int> StageSet::Move(const std::vector<int>& selection, int position)
   }
   if (splice.insertedAt == places) return splice.insertedAt;  // already there
   splice.inserted = splice.removed;
-  return Apply(std::move(splice));
+  return RecordEdit(std::move(splice));
 }
 
 std::vector<int> StageSet::MoveOnePlace(const std::vector<int>& selection, Direction direction) {
@@ -333,7 +291,7 @@ std::vector<int> StageSet::MoveOnePlace(const std::vector<int>& selection, Direc
   Splice splice{places, {}, moved, {}};
   for (const int place : places) splice.removed.push_back(At(place));
   splice.inserted = splice.removed;
-  return Apply(std::move(splice));
+  return RecordEdit(std::move(splice));
 }
 
 std::vector<int> StageSet::SortByDifficulty(const std::vector<int>& selection) {
@@ -351,7 +309,7 @@ std::vector<int> StageSet::SortByDifficulty(const std::vector<int>& selection) {
   Splice splice{places, {}, places, {}};
   for (const int place : places) splice.removed.push_back(At(place));
   for (const int place : order) splice.inserted.push_back(At(place));
-  return Apply(std::move(splice));
+  return RecordEdit(std::move(splice));
 }
 
 std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection, const std::string& holder) {
@@ -363,7 +321,7 @@ std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection,
     splice.inserted.push_back(At(place));
     splice.inserted.back().holder = holder;
   }
-  return Apply(std::move(splice));
+  return RecordEdit(std::move(splice));
 }
 
 std::optional<std::string> StageSet::Text() const {

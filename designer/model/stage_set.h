@@ -1,6 +1,7 @@
 // The stage set the designer edits: the stages of a stage file as the game reads them, what each
-// one derives (its pattern, problems, the scramble a fresh start deals), the figures measured for
-// them, the edits with undo and redo, and the file it was opened from and is saved to.
+// one derives (its pattern, problems, and the scramble a fresh start deals, which a DealReplay
+// keeps), the figures measured for them (kept by a FigureStore), the edits with undo and redo, and
+// the file it was opened from and is saved to.
 //
 // Stages are addressed by index, 0 for stage 1. The set is single-threaded and deterministic: it
 // never searches. The window measures (search::MeasureAll over Unmeasured()) off its own thread and
@@ -18,12 +19,12 @@
 
 #include "checker/stage_check.h"
 #include "gameplay/cell_grid.h"
+#include "model/deal_replay.h"
 #include "model/edit_history.h"
+#include "model/figure_store.h"
 #include "model/stage.h"
 #include "model/stage_file.h"
-#include "runtime/rnd.h"
 #include "search/board_bits.h"
-#include "search/measure_all.h"
 #include "search/push_search.h"
 #include "win32/profile.h"
 
@@ -32,29 +33,12 @@ namespace designer {
 // The file the game reads: the player's settings file, or the shipped set while there is none.
 std::string GameStageFile();
 
-// What a search measured of a pattern, whatever the arrangement it was dealt.
-struct Figures {
-  std::uint64_t arrangements = 0;
-  int worst = 0;
-  double mean = 0;
-  std::vector<std::uint64_t> layerSizes;  // [d]: the arrangements that need exactly d optimal pushes
-};
-
 // A stage's record as the game will read it once saved.
 struct ShownRecord {
   std::optional<std::int16_t> best;  // nothing while it follows a worst case not yet measured
   std::string name;
   bool followsWorst = false;  // worst + 1: set so, or the pattern changed since the file was read
 };
-
-// What a search must measure for the set: a goal and the arrangement dealt for it (`from`), as
-// search::MeasureAll takes them.
-using Measurement = search::GoalAndFrom;
-
-// A measurement as one number, to find it by.
-constexpr std::uint64_t KeyOf(const Measurement& measurement) {
-  return std::uint64_t{measurement.goal} << search::kCellCount | measurement.from;
-}
 
 struct OpenResult;
 
@@ -167,10 +151,9 @@ class StageSet {
   StageSet(std::string file, profile::Snapshot snapshot, StageFile contents);
 
   // Applies an edit and records it for undo.
-  std::vector<int> Apply(Splice splice);
-  // Applies a splice to the stages and to what is derived from them.
-  void Changed(const Splice& splice);
-  void Replay(int through) const;
+  std::vector<int> RecordEdit(Splice splice);
+  // Applies a splice, an edit or its undoing, to the stages and to what is derived from them.
+  void ApplySplice(const Splice& splice);
   SaveResult Write(const std::string& file, const profile::Snapshot* since, HiddenStages hidden);
   std::optional<std::int16_t> WorstPlusOne(int index) const;
 
@@ -183,21 +166,8 @@ class StageSet {
   std::int64_t savedAt_ = 0;  // the history's position when saved; -1 once that state is gone
   std::uint64_t revision_ = 0;
 
-  std::unordered_map<search::BoardBits, Figures> figures_;
-  std::unordered_map<std::uint64_t, int> shortest_;  // by goal and dealt arrangement
-
-  // The fresh start's replay, as far as it has been asked for: each stage's generator state and
-  // pattern on loading it, and what it dealt. An entry whose state and pattern are those of the
-  // replay is reused.
-  struct Deal {
-    bool known = false;
-    runtime::Rnd rndIn;  // the generator when the stage is loaded
-    search::BoardBits goal = 0;
-    search::BoardBits dealt = 0;
-    runtime::Rnd rndOut;
-  };
-  mutable std::vector<Deal> deals_;
-  mutable int dealtKnown_ = 0;
+  FigureStore figures_;
+  DealReplay deals_;
 
   mutable std::uint64_t puzzlesRevision_ = ~std::uint64_t{0};
   mutable std::optional<checker::SamePuzzles> puzzles_;

@@ -19,10 +19,10 @@
 #include "checker/stage_check.h"
 #include "checker/stage_report_output.h"
 #include "gameplay/stage_loading.h"
-#include "runtime/folders.h"
 #include "search/atlas.h"
 #include "search/board_bits.h"
 #include "search/propose.h"
+#include "search/shipped_atlas.h"
 #include "search/stage_classes.h"
 #include "settings/settings_file.h"
 #include "win32/profile.h"
@@ -34,9 +34,6 @@ constexpr int kNotPlayable = 1;
 constexpr int kBadUsage = 2;
 constexpr int kAtlasInterrupted = 1;
 constexpr int kNoneMatch = 1;
-
-// The atlas the package ships beside the program.
-constexpr std::string_view kShippedAtlas = "ringshift.atlas";
 
 constexpr std::string_view kUsage =
     "usage: ringshift-stages [--stage N] [--json] [-j N] [--use-atlas ATLAS | --no-atlas] [FILE]\n"
@@ -256,20 +253,13 @@ int BuildAtlas(const Options& options) {
 // The atlas named, else the one shipped with the program if there is one and it can be read (a
 // warning says why not); nothing when every stage is to be measured. Throws AtlasError for a
 // named atlas that cannot be read.
-std::optional<search::Atlas> UsedAtlas(const Options& options) {
-  if (options.noAtlas) return std::nullopt;
-  if (options.useAtlas) return search::Atlas::Load(*options.useAtlas);
-  for (const std::filesystem::path& candidate : runtime::ShippedFileCandidates(kShippedAtlas, "ringshift")) {
-    std::error_code error;
-    if (!std::filesystem::exists(candidate, error)) continue;
-    try {
-      return search::Atlas::Load(candidate);
-    } catch (const search::AtlasError& atlasError) {
-      std::cerr << "ringshift-stages: warning: " << atlasError.what() << "; measuring every stage\n";
-    }
-    break;
-  }
-  return std::nullopt;
+std::shared_ptr<const search::Atlas> UsedAtlas(const Options& options) {
+  if (options.noAtlas) return nullptr;
+  if (options.useAtlas) return std::make_shared<const search::Atlas>(search::Atlas::Load(*options.useAtlas));
+  search::FoundAtlas shipped = search::FindShippedAtlas();
+  if (!shipped.problem.empty())
+    std::cerr << "ringshift-stages: warning: " << shipped.problem << "; measuring every stage\n";
+  return std::move(shipped.atlas);
 }
 
 // A stage file read once: a file of thousands of stages is read for every value otherwise.
@@ -323,13 +313,13 @@ checker::ProposingFor ProposingFor(const checker::StageSource& stages) {
 }
 
 int Propose(const Options& options) {
-  std::optional<search::Atlas> atlas;
+  std::shared_ptr<const search::Atlas> atlas;
   try {
     atlas = UsedAtlas(options);
   } catch (const search::AtlasError& error) {
     return Fail(error.what());
   }
-  if (!atlas) return Fail("no atlas to propose from: name one with --use-atlas");
+  if (atlas == nullptr) return Fail("no atlas to propose from: name one with --use-atlas");
   checker::ProposingFor file;
   if (options.file) {
     std::string error;
@@ -375,7 +365,7 @@ int main(int argc, char** argv) {
     return Fail(shown + " has " + std::to_string(source.stageCount) + " stages, no stage " +
                 std::to_string(*options->stage));
 
-  std::optional<search::Atlas> atlas;
+  std::shared_ptr<const search::Atlas> atlas;
   try {
     atlas = UsedAtlas(*options);
   } catch (const search::AtlasError& error) {
@@ -386,7 +376,7 @@ int main(int argc, char** argv) {
   {
     ProgressLine progress;
     checker::Measuring measuring = progress.Measuring(options->threads);
-    if (atlas) measuring.atlas = &*atlas;
+    measuring.atlas = atlas.get();
     reports = checker::CheckStages(source, options->stage, measuring);
   }
   if (options->json)

@@ -10,7 +10,6 @@
 #include "search/board_bits.h"
 #include "search/measure_all.h"
 #include "search/pattern_symmetry.h"
-#include "search/push_distance.h"
 
 namespace checker {
 namespace {
@@ -109,25 +108,13 @@ std::vector<StageReport> CheckStages(const StageSource& source, std::optional<st
                                      const Measuring& measuring) {
   std::vector<StageReport> reports = DealStages(source, only);
   std::vector<search::GoalAndFrom> stages;
-  std::vector<std::size_t> measured;  // the reports of the stages to measure
-  for (std::size_t i = 0; i < reports.size(); ++i) {
-    const search::GoalAndFrom stage{search::BitsOf(reports[i].pattern), search::BitsOf(reports[i].dealt)};
-    std::optional<search::Difficulty> figures;
-    if (measuring.atlas != nullptr) figures = measuring.atlas->Find(stage.goal);
-    if (figures) {
-      reports[i].difficulty = std::move(*figures);
-      reports[i].difficulty.from = search::PushDistance(stage.from, stage.goal);
-    } else {
-      stages.push_back(stage);
-      measured.push_back(i);
-    }
-  }
+  stages.reserve(reports.size());
+  for (const StageReport& report : reports)
+    stages.push_back({search::BitsOf(report.pattern), search::BitsOf(report.dealt)});
   search::MeasureAll(
       stages, measuring.threads, {},
-      [&](std::size_t index, const search::Difficulty& difficulty) {
-        reports[measured[index]].difficulty = difficulty;
-      },
-      measuring.progress);
+      [&](std::size_t index, const search::Difficulty& difficulty) { reports[index].difficulty = difficulty; },
+      measuring.progress, measuring.atlas);
   return reports;
 }
 

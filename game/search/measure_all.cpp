@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "search/push_distance.h"
+
 namespace search {
 namespace {
 
@@ -17,11 +19,25 @@ struct Group {
   std::size_t count = 0;
 };
 
+// The difficulties of a goal's items with the figures the atlas holds for its class, and only each
+// item's fewest pushes searched for; nothing when there is no atlas, it lacks the class, or when
+// stopped.
+std::optional<std::vector<Difficulty>> FromAtlas(const Atlas* atlas, BoardBits goal, std::span<const BoardBits> froms,
+                                                 const std::stop_token& stop) {
+  if (atlas == nullptr) return std::nullopt;
+  const std::optional<Difficulty> figures = atlas->Find(goal & kAllCells);
+  if (!figures) return std::nullopt;
+  std::vector<Difficulty> difficulties(froms.size(), *figures);
+  for (std::size_t i = 0; i < froms.size(); ++i) difficulties[i].from = PushDistance(froms[i], goal, stop);
+  if (stop.stop_requested()) return std::nullopt;
+  return difficulties;
+}
+
 }  // namespace
 
 void MeasureAll(std::span<const GoalAndFrom> items, unsigned threads, std::stop_token stop,
                 const std::function<void(std::size_t index, const Difficulty& difficulty)>& deliver,
-                const std::function<void(std::size_t measured, std::size_t total)>& progress) {
+                const std::function<void(std::size_t measured, std::size_t total)>& progress, const Atlas* atlas) {
   std::vector<std::size_t> order(items.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   const auto pieces = [&](std::size_t index) { return std::popcount(items[index].goal & kAllCells); };
@@ -49,8 +65,9 @@ void MeasureAll(std::span<const GoalAndFrom> items, unsigned threads, std::stop_
       const std::span<const std::size_t> indices(order.data() + groups[g].first, groups[g].count);
       froms.clear();
       for (const std::size_t index : indices) froms.push_back(items[index].from);
-      const std::optional<std::vector<Difficulty>> difficulties =
-          MeasureDifficulties(items[indices.front()].goal, froms, {stop, {}});
+      const BoardBits goal = items[indices.front()].goal;
+      std::optional<std::vector<Difficulty>> difficulties = FromAtlas(atlas, goal, froms, stop);
+      if (!difficulties) difficulties = MeasureDifficulties(goal, froms, {stop, {}});
       if (!difficulties) return;
       const std::lock_guard lock(handing);
       for (std::size_t i = 0; i < indices.size(); ++i) deliver(indices[i], (*difficulties)[i]);

@@ -9,6 +9,7 @@
 #include <span>
 #include <stop_token>
 
+#include "search/atlas.h"
 #include "search/push_search.h"
 
 namespace search {
@@ -26,8 +27,12 @@ struct GoalAndFrom {
 // `deliver` receives each item's index and difficulty once, as it is measured; then `progress`
 // the number of items measured so far, of all. Both are called from the worker threads, one call
 // at a time; nothing is delivered for items not measured when stopped.
+//
+// With an atlas, an item whose goal's class it holds takes its figures from there, and only the
+// fewest pushes of its `from` are searched for (PushDistance); the difficulty is the same.
 void MeasureAll(std::span<const GoalAndFrom> items, unsigned threads, std::stop_token stop,
                 const std::function<void(std::size_t index, const Difficulty& difficulty)>& deliver,
-                const std::function<void(std::size_t measured, std::size_t total)>& progress = {});
+                const std::function<void(std::size_t measured, std::size_t total)>& progress = {},
+                const Atlas* atlas = nullptr);
 
 }  // namespace search

@@ -5,13 +5,22 @@
 // gives.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <stop_token>
+#include <vector>
 
 #include "search/board_bits.h"
 
 namespace search {
 
-// Nothing when the two hold different numbers of pieces.
-std::optional<int> PushDistance(BoardBits from, BoardBits goal);
+// Nothing when the two hold different numbers of pieces, or when stopped.
+std::optional<int> PushDistance(BoardBits from, BoardBits goal, const std::stop_token& stop = {});
+
+// The selector positions of the fewest pushes that turn `from` into `goal`, in order, by the same
+// search: empty when they are equal or hold different numbers of pieces, as ShortestPushes gives
+// them (the way may be another of the same length); nothing when stopped.
+std::optional<std::vector<std::int16_t>> MeetingPushes(BoardBits from, BoardBits goal,
+                                                       const std::stop_token& stop = {});
 
 }  // namespace search

@@ -23,6 +23,7 @@
 #include "model/model_files.h"
 #include "runtime/folders.h"
 #include "search/propose.h"
+#include "search/shipped_atlas.h"
 #include "search/stage_classes.h"
 
 namespace designer {
@@ -147,7 +148,7 @@ TEST_F(ProposeDialogTest, ShowsEveryClassAtOnce) {
 TEST(ProposeFromTheWindow, InsertsTheChosenAtTheSelectedPlaceUndoably) {
   ModelFiles files;
   files.Write("stages.ini", kThreeStages);
-  DesignerWindow window(1);
+  DesignerWindow window(1, search::FindShippedAtlas());
   window.show();
   ASSERT_TRUE(window.Open(QString::fromStdString(files.Path("stages.ini"))));
   ASSERT_NE(window.Atlas(), nullptr);

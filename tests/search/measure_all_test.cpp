@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <stop_token>
 #include <utility>
 #include <vector>
 
 #include "gameplay/board_text.h"
+#include "search/stage_classes.h"
 
 namespace search {
 namespace {
@@ -32,7 +35,8 @@ struct Delivered {
   std::vector<std::size_t> progress;
 };
 
-Delivered Measure(const std::vector<GoalAndFrom>& items, unsigned threads, std::stop_token stop = {}) {
+Delivered Measure(const std::vector<GoalAndFrom>& items, unsigned threads, std::stop_token stop = {},
+                  const Atlas* atlas = nullptr) {
   Delivered delivered;
   MeasureAll(
       items, threads, std::move(stop),
@@ -42,7 +46,8 @@ Delivered Measure(const std::vector<GoalAndFrom>& items, unsigned threads, std::
       [&](std::size_t measured, std::size_t total) {
         EXPECT_EQ(total, items.size());
         delivered.progress.push_back(measured);
-      });
+      },
+      atlas);
   return delivered;
 }
 
@@ -68,6 +73,49 @@ TEST(MeasureAll, DeliversEveryItemOnceWithTheDifficultyOfItsOwnSearch) {
     EXPECT_EQ(delivered.progress.back(), items.size());
   }
   EXPECT_TRUE(Measure({}, 2).byIndex.empty());
+}
+
+// An atlas of the classes of one and two pieces: with their measured figures, or with figures made
+// up (every arrangement but the goal one push away), which show where a difficulty came from.
+Atlas SmallAtlas(bool madeUp) {
+  std::vector<ClassFigures> classes;
+  for (const BoardBits pattern : StageClasses(2)) {
+    std::vector<std::uint64_t> layers = MeasureDifficulty(pattern, 0).layerSizes;
+    if (madeUp) layers = {1, ArrangementCount(std::popcount(pattern)) - 1};
+    classes.push_back({pattern, layers});
+  }
+  return Atlas::Parse(AtlasBytes(2, classes), "small");
+}
+
+// Goals the atlas holds take its figures, with their own `from` searched for; the others are
+// measured.
+TEST(MeasureAll, TakesTheFiguresAnAtlasHoldsFromIt) {
+  std::vector<GoalAndFrom> items = Stages();
+  const std::size_t unheld = items.size();
+  for (const char* goal : {"..... ..#.. ..... ..... .....", "#.... ....# ..... ..... .....",
+                           "##### ##### ##### ##### ####."})  // 24 pieces: the complement of one
+    for (const int steps : {0, 1, 3}) {
+      const BoardBits bits = Bits(goal);
+      BoardBits from = bits;
+      for (int step = 0; step < steps; ++step) from = Pushed(from, static_cast<std::int16_t>(step * 7 % 20));
+      items.push_back({bits, from});
+    }
+  for (const bool madeUp : {false, true}) {
+    const Atlas atlas = SmallAtlas(madeUp);
+    const Delivered delivered = Measure(items, 2, {}, &atlas);
+    ASSERT_EQ(delivered.byIndex.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Difficulty measured = MeasureDifficulty(items[i].goal, items[i].from);
+      const Difficulty& got = delivered.byIndex.at(i);
+      const Difficulty& expected = madeUp && i >= unheld ? *atlas.Find(items[i].goal) : measured;
+      EXPECT_EQ(got.layerSizes, expected.layerSizes) << madeUp << " " << i;
+      EXPECT_EQ(got.worst, expected.worst) << madeUp << " " << i;
+      EXPECT_EQ(got.mean, expected.mean) << madeUp << " " << i;
+      EXPECT_EQ(got.arrangements, expected.arrangements) << madeUp << " " << i;
+      EXPECT_EQ(got.from, measured.from) << madeUp << " " << i;
+    }
+    EXPECT_EQ(delivered.progress.back(), items.size());
+  }
 }
 
 TEST(MeasureAll, DeliversNothingMoreOnceStopped) {
