@@ -26,6 +26,7 @@
 #include "app/pattern_icon.h"
 #include "app/stage_fields.h"
 #include "app/view_menu.h"
+#include "app/propose_dialog.h"
 #include "model/holder_name.h"
 #include "model/messages.h"
 
@@ -220,6 +221,10 @@ void DesignerWindow::BuildMenus() {
   selectionEdits_.push_back(AddAction(edit, "records", {}, {}, &DesignerWindow::SetStartingRecords));
   edit.addSeparator();
   edit.addAction(cancelWaitAction_);
+
+  QMenu& stages = *menuBar()->addMenu(QStringLiteral("ステージ(&A)"));
+  selectionEdits_.push_back(
+      AddAction(stages, "propose", QStringLiteral("提案(&P)..."), {}, &DesignerWindow::ProposeStage));
 
   AddViewMenu(*this, list_, pane_);
   menuBar()->addMenu(QStringLiteral("最短手順(&C)"))->addActions(pane_.Clear().Commands());
@@ -498,6 +503,20 @@ void DesignerWindow::SortByDifficulty() {
 }
 
 // The name given last, or the one most stages of the set are held by.
+void DesignerWindow::ProposeStage() {
+  const search::Atlas* atlas = Atlas();
+  if (atlas == nullptr) {
+    ShowError(QStringLiteral("提案にはアトラス ringshift.atlas が要りますが、読めるものがありません。"));
+    return;
+  }
+  const std::vector<int> selected = Targets();
+  const int place = selected.empty() ? set_->Count() : selected.front();
+  ProposeDialog dialog(*atlas, *set_, place, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (const std::optional<search::Proposal> chosen = dialog.Chosen())
+    Edit([&](StageSet& set) { return set.AddStage(place, DefaultHolder(), chosen->pattern); });
+}
+
 std::string DesignerWindow::DefaultHolder() const { return lastHolder_ ? *lastHolder_ : set_->UsualHolder(); }
 
 void DesignerWindow::SetStartingRecords() {

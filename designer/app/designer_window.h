@@ -132,6 +132,8 @@ class DesignerWindow : public QMainWindow {
   void EditField(int stage, int column, const QVariant& value);
   // Starts the game on the stage shown, alone, and shows the clear of the scramble it deals.
   void PlayShownStage();
+  // Proposes stages from the atlas and inserts the one chosen at the selected place.
+  void ProposeStage();
   std::string DefaultHolder() const;
 
   const search::FoundAtlas atlas_;  // first: the searches that read it go before it

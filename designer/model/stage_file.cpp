@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "checker/stage_check.h"
 #include "gameplay/stage_loading.h"
 
 namespace designer {
@@ -147,15 +148,8 @@ std::optional<int> StageNumberOf(const std::string& folded) {
 
 }  // namespace
 
-std::string RowText(search::BoardBits goal, int row) {
-  std::string text;
-  for (int column = 1; column <= game::kBoardSize; ++column)
-    text.push_back((goal & CellBit(row, column)) != 0 ? '1' : '0');
-  return text;
-}
-
 std::string RowAsRead(const Stage& stage, int row) {
-  if (!stage.AsStored()) return RowText(stage.goal, row);
+  if (!stage.AsStored()) return checker::RowText(stage.goal, row);
   return stage.stored->rows[static_cast<std::size_t>(row - 1)].value_or(settings::kMissingRow);
 }
 
@@ -234,7 +228,7 @@ void AppendStage(std::vector<std::string>& lines, std::int16_t number, const Sta
   lines.push_back("[" + settings::StageSectionName(number) + "]");
   for (int row = 1; row <= kRows; ++row) {
     if (!stage.AsStored())
-      lines.push_back(settings::RowKey(row) + "=" + RowText(stage.goal, row));
+      lines.push_back(settings::RowKey(row) + "=" + checker::RowText(stage.goal, row));
     else if (const auto& line = stored->rowLines[static_cast<std::size_t>(row - 1)])
       lines.push_back(*line);
   }

@@ -277,8 +277,9 @@ std::vector<int> StageSet::SetHolder(int index, const std::string& name) {
   return Change(index, std::move(changed));
 }
 
-std::vector<int> StageSet::AddStage(int position, const std::optional<std::string>& holder) {
+std::vector<int> StageSet::AddStage(int position, const std::optional<std::string>& holder, search::BoardBits goal) {
   Stage added;
+  added.goal = goal & search::kAllCells;
   added.holder = holder.value_or(UsualHolder());
   if (Count() >= INT16_MAX || HolderNameFault(*added.holder) != NameFault::kNone) return {};
   return RecordEdit({{}, {}, {std::clamp(position, 0, Count())}, {std::move(added)}});

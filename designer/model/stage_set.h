@@ -113,9 +113,10 @@ class StageSet {
   // nothing happens, and nothing returns, when it cannot apply. A selection is any indices, in any
   // order.
   std::vector<int> ToggleCell(int index, int row, int column);  // row and column 1 to 5
-  // An empty pattern at position, with the starting record held by holder (by default the set's
-  // usual holder); refused for a name HolderNameFault finds fault with.
-  std::vector<int> AddStage(int position, const std::optional<std::string>& holder = std::nullopt);
+  // A stage of the pattern (by default empty) at position, with the starting record held by holder
+  // (by default the set's usual holder); refused for a name HolderNameFault finds fault with.
+  std::vector<int> AddStage(int position, const std::optional<std::string>& holder = std::nullopt,
+                            search::BoardBits goal = 0);
   std::vector<int> Duplicate(const std::vector<int>& selection);  // each copy after its stage
   std::vector<int> Delete(const std::vector<int>& selection);     // never every stage
   // Moves the selection, in its order, to stand before the stage now at position (Count(): last).

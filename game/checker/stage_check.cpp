@@ -39,6 +39,13 @@ StageReport Report(const StageSource& source, const game::Form1Fields& loaded) {
 
 }  // namespace
 
+std::string RowText(search::BoardBits goal, int row) {
+  std::string text;
+  for (int column = 0; column < game::kBoardSize; ++column)
+    text.push_back((goal >> (game::kBoardSize * (row - 1) + column) & 1) != 0 ? '1' : '0');
+  return text;
+}
+
 std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored) {
   if (!stored) return {RowProblem::Missing};
   std::vector<RowProblem> problems;

@@ -29,6 +29,9 @@ enum class RowProblem { Missing, Short, NotDigits, Long };
 // The problems of a row as stored; nothing stored means a missing key.
 std::vector<RowProblem> RowProblems(const std::optional<std::string>& stored);
 
+// Row 1 to 5 of a pattern as written: five characters, "1" for a goal cell and "0" for an empty one.
+std::string RowText(search::BoardBits goal, int row);
+
 struct RowFinding {
   int row = 0;
   std::optional<std::string> stored;

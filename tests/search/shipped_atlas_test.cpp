@@ -3,12 +3,16 @@
 // anew by the reference search, and every shipped stage's figures as the search measures them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <map>
 #include <random>
 #include <vector>
 
 #include "gameplay/stage_loading.h"
 #include "search/atlas.h"
+#include "search/propose.h"
 #include "search/push_search.h"
 #include "search/reference_search.h"
 #include "search/stage_classes.h"
@@ -64,6 +68,21 @@ TEST(ShippedAtlas, EveryShippedStageHasTheFiguresTheSearchMeasures) {
     EXPECT_EQ(found->worst, measured.worst) << "stage " << stage;
     EXPECT_DOUBLE_EQ(found->mean, measured.mean) << "stage " << stage;
   }
+}
+
+TEST(ShippedAtlas, ProposesTheHardestStagesOnBothSides) {
+  ProposalFilter hardest;
+  hardest.worst = {14, 14};
+  std::map<int, int> ofPieces;
+  for (const Proposal& proposal : Propose(Shipped(), hardest)) ++ofPieces[proposal.pieces];
+  EXPECT_EQ(ofPieces, (std::map<int, int>{{10, 13}, {11, 38}, {12, 52}, {13, 52}, {14, 38}, {15, 13}}));
+  // Two full rows side by side are among them; left out, both of their sides go.
+  constexpr BoardBits kTwoRows = 0x3ff;
+  hardest.pieces = {10, 15};
+  hardest.leaveOut = ClassesOf(std::array{kTwoRows});
+  const std::vector<Proposal> without = Propose(Shipped(), hardest);
+  EXPECT_EQ(without.size(), 204U);
+  EXPECT_TRUE(std::ranges::none_of(without, [](const Proposal& p) { return ClassOf(p.pattern) == kTwoRows; }));
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST(StageSetEdits, EachEditUndoesAndRedoes) {
        {1}},
       {"add after the second", [](StageSet& s) { return s.AddStage(2); }, "120345", {2}},
       {"add at the end", [](StageSet& s) { return s.AddStage(99); }, "123450", {5}},
+      {"add a pattern first", [](StageSet& s) { return s.AddStage(0, std::nullopt, 0b111); }, "x12345", {0}},
       {"duplicate two",
        [](StageSet& s) {
          return s.Duplicate({3, 0});
