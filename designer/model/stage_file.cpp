@@ -122,6 +122,11 @@ std::string RowText(search::BoardBits goal, int row) {
   return text;
 }
 
+std::string RowAsRead(const Stage& stage, int row) {
+  if (!stage.AsStored()) return RowText(stage.goal, row);
+  return stage.stored->rows[static_cast<std::size_t>(row - 1)].value_or(settings::kMissingRow);
+}
+
 StageFile ReadStageFile(const profile::Snapshot& snapshot) {
   const std::vector<profile::ProfileLine> lines = snapshot.Lines();
   Lines preamble;

@@ -52,6 +52,10 @@ StageFile ReadStageFile(const profile::Snapshot& snapshot);
 // Row 1 to 5 of a pattern as the designer writes it: five characters, "1" for a goal cell.
 std::string RowText(search::BoardBits goal, int row);
 
+// Row 1 to 5 of a stage as the game reads it: as stored, or as the designer writes a pattern it
+// changed.
+std::string RowAsRead(const Stage& stage, int row);
+
 // The record a stage is written with when its stored one no longer holds.
 struct RecordToWrite {
   std::int16_t best = 1;

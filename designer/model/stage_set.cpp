@@ -21,12 +21,6 @@ namespace designer {
 
 namespace {
 
-// A pattern row as the game reads it: as stored, or as the designer writes a pattern it changed.
-std::string RowAsRead(const Stage& stage, int row) {
-  if (!stage.AsStored()) return RowText(stage.goal, row);
-  return stage.stored->rows[static_cast<std::size_t>(row - 1)].value_or(settings::kMissingRow);
-}
-
 // A selection as ascending places in the list, each once.
 std::vector<int> Places(const std::vector<int>& selection, int count) {
   std::set<int> places;
@@ -365,21 +359,23 @@ std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection,
   return Apply(std::move(splice));
 }
 
+void StageSet::AppendLinesOf(std::vector<std::string>& lines, int index) const {
+  const Stage& stage = At(index);
+  std::optional<RecordToWrite> record;
+  if (stage.holder) {
+    record = RecordToWrite{*WorstPlusOne(index), NameLine(*stage.holder)};
+  } else if (!stage.AsStored()) {
+    // A record for another pattern says nothing of this one: the starting record of the new
+    // pattern, held by the same name.
+    record = RecordToWrite{*WorstPlusOne(index), stage.stored ? stage.stored->nameLine : std::nullopt};
+  }
+  AppendStage(lines, static_cast<std::int16_t>(index + 1), stage, record);
+}
+
 std::optional<std::string> StageSet::Text() const {
   if (!LackingForText().empty()) return std::nullopt;
   std::vector<std::string> lines;
-  for (int i = 0; i < Count(); ++i) {
-    const Stage& stage = At(i);
-    std::optional<RecordToWrite> record;
-    if (stage.holder) {
-      record = RecordToWrite{*WorstPlusOne(i), NameLine(*stage.holder)};
-    } else if (!stage.AsStored()) {
-      // A record for another pattern says nothing of this one: the starting record of the new
-      // pattern, held by the same name.
-      record = RecordToWrite{*WorstPlusOne(i), stage.stored ? stage.stored->nameLine : std::nullopt};
-    }
-    AppendStage(lines, static_cast<std::int16_t>(i + 1), stage, record);
-  }
+  for (int i = 0; i < Count(); ++i) AppendLinesOf(lines, i);
   return FileText(frame_, Count(), lines);
 }
 
