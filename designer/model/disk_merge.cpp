@@ -78,15 +78,13 @@ MergePlan PlanMerge(const FileVersion& base, const FileVersion& mine, const File
   const auto untouched_by = [&](const FileVersion& side, int other_count) {
     return Untouched(base, side, std::min(base_count, other_count), std::max(base_count, other_count));
   };
-  if (plan.mineCount == plan.theirsCount)
-    plan.count = Side::kMine;
-  else if (plan.mineCount == base_count && untouched_by(mine, plan.theirsCount))
-    plan.count = Side::kTheirs;
-  else if (plan.theirsCount == base_count && untouched_by(theirs, plan.mineCount))
-    plan.count = Side::kMine;
-  else
+  plan.count =
+      Take(plan.mineCount == base_count && untouched_by(mine, plan.theirsCount),
+           plan.theirsCount == base_count && untouched_by(theirs, plan.mineCount), plan.mineCount == plan.theirsCount);
+  if (!plan.count) {
     plan.clashes.push_back({Clash::Part::kStageCount, 0, std::to_string(plan.mineCount) + " ステージ",
                             std::to_string(plan.theirsCount) + " ステージ"});
+  }
 
   const int places = std::max(plan.mineCount, plan.theirsCount);
   for (int place = 0; place < places; ++place) {

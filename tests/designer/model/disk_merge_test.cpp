@@ -41,7 +41,7 @@ TEST(DiskMerge, TakesWhatOneSideChangedAndAsksOnlyWhereBothChangedDifferently) {
   struct Case {
     const char* what;
     std::string base, mine, theirs;
-    std::string clashes;  // the parts asked about
+    std::string clashes;               // the parts asked about
     std::string keepMine, takeTheirs;  // the merged stages, every clash decided one way
   };
   const Case cases[] = {
