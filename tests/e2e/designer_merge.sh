@@ -74,8 +74,10 @@ printf '%s\n' "$saved" | grep -a -q '^name=E2E Player' || { echo "the holder is 
 section() { printf '%s\n' "$1" | sed -n '/^\[puzzle_no.2\]/,$p'; }
 [ "$(section "$saved")" = "$(section "$stored")" ] || { echo "stage 2 differs:"; diff <(section "$stored") <(section "$saved") | cat -A; exit 1; }
 
+xdotool windowfocus --sync "$designer"
 xdotool key ctrl+q
 for _ in $(seq 100); do kill -0 "$designer_pid" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$designer_pid" 2>/dev/null || { echo "the designer did not close" >&2; exit 1; }
 status=0
 wait "$designer_pid" || status=$?
 designer_pid=
