@@ -91,10 +91,6 @@ void MergeDialog::DecideAll(Side side) {
   for (QComboBox* choice : choices_) choice->setCurrentIndex(IndexOf(side));
 }
 
-void MergeDialog::Decide(int clash, Side side) {
-  choices_.at(static_cast<std::size_t>(clash))->setCurrentIndex(IndexOf(side));
-}
-
 std::optional<std::vector<Side>> MergeDialog::Ask(const std::vector<Clash>& clashes, QWidget& parent) {
   MergeDialog dialog(clashes, &parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -28,8 +28,6 @@ class MergeDialog : public QDialog {
   // The side chosen for each clash, in order.
   std::vector<Side> Decisions() const;
   void DecideAll(Side side);
-  // Sets the side of one clash, as its list does.
-  void Decide(int clash, Side side);
 
   // Asks, keeping the designer's side by default; nothing when cancelled.
   static std::optional<std::vector<Side>> Ask(const std::vector<Clash>& clashes, QWidget& parent);

@@ -43,6 +43,14 @@ std::string Describe(const StageVersion* stage) {
 
 Side Other(Side side) { return side == Side::kMine ? Side::kTheirs : Side::kMine; }
 
+// A stage as stored, as a save writes it back unchanged at its number.
+StageVersion StoredVersion(std::int16_t number, const std::shared_ptr<const StoredStage>& stored) {
+  const Stage stage{stored->goal, stored, std::nullopt};
+  std::vector<std::string> lines;
+  AppendStage(lines, number, stage, std::nullopt);
+  return VersionOf(stage, std::move(lines), stored->record.best, stored->record.name);
+}
+
 }  // namespace
 
 StageVersion VersionOf(const Stage& stage, std::vector<std::string> lines, std::optional<std::int16_t> best,
@@ -52,19 +60,12 @@ StageVersion VersionOf(const Stage& stage, std::vector<std::string> lines, std::
   return version;
 }
 
-StageVersion VersionOf(std::int16_t number, const std::shared_ptr<const StoredStage>& stored) {
-  const Stage stage{stored->goal, stored, std::nullopt};
-  std::vector<std::string> lines;
-  AppendStage(lines, number, stage, std::nullopt);
-  return VersionOf(stage, std::move(lines), stored->record.best, stored->record.name);
-}
-
 std::string FrameText(const StageFile& frame) { return FileText(frame, 0, {}); }
 
 FileVersion VersionOf(const StageFile& file) {
   FileVersion version;
   for (std::size_t i = 0; i < file.stages.size(); ++i)
-    version.stages.push_back(VersionOf(static_cast<std::int16_t>(i + 1), file.stages[i]));
+    version.stages.push_back(StoredVersion(static_cast<std::int16_t>(i + 1), file.stages[i]));
   version.frame = FrameText(file);
   return version;
 }

@@ -39,8 +39,6 @@ FileVersion VersionOf(const StageFile& file);
 // A stage of one side: the lines a save writes for it, and the record it shows.
 StageVersion VersionOf(const Stage& stage, std::vector<std::string> lines, std::optional<std::int16_t> best,
                        std::string holder);
-// A stage as stored, as a save writes it back unchanged at its number.
-StageVersion VersionOf(std::int16_t number, const std::shared_ptr<const StoredStage>& stored);
 // The lines around the stages, as compared.
 std::string FrameText(const StageFile& frame);
 

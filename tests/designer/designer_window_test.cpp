@@ -617,7 +617,8 @@ TEST_F(DesignerWindowTest, ACommandWaitingForFiguresIsCancelledByEscOrAnEdit) {
       {"Esc", 1, [&] { QTest::keyClick(&window_->List(), Qt::Key_Escape); }, "4241"},
       {"the button", 5,
        [&] {
-         for (QPushButton* button : window_->statusBar()->findChildren<QPushButton*>()) button->click();
+         for (QPushButton* button : window_->statusBar()->findChildren<QPushButton*>())
+           if (button->isVisibleTo(window_.get())) button->click();
        },
        "4241"},
       {"a drawing", 2, [&] { ClickCell(5, 5); }, "5241"},

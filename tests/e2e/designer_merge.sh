@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game and the stage designer on the player's own file under Xvfb: the designer opens it and
 # draws on stage 1; meanwhile the game clears stage 2 and stores its record and holder in the same
-# file; the designer notices the change, and its save, taking in what changed on disk, leaves the
-# file with both the designer's drawing and the game's record.
+# file; the designer's save, taking in what changed on disk, leaves the file with both the
+# designer's drawing and the game's record.
 #   designer_merge.sh <program folder> <stage planner> <screenshot folder>
 set -euo pipefail
 source "$(dirname "$0")/x_session.sh"
