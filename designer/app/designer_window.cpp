@@ -23,10 +23,11 @@
 #include <utility>
 
 #include "app/designer_help.h"
+#include "app/merge_dialog.h"
 #include "app/pattern_icon.h"
+#include "app/propose_dialog.h"
 #include "app/stage_fields.h"
 #include "app/view_menu.h"
-#include "app/propose_dialog.h"
 #include "model/holder_name.h"
 #include "model/messages.h"
 
@@ -106,6 +107,11 @@ DesignerWindow::DesignerWindow(unsigned threads, search::FoundAtlas atlas)
                      "点をクリックするとそのステージを選びます。"));
   path_.setObjectName(QStringLiteral("path"));
   path_.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusBar()->addPermanentWidget(&diskChanged_);
+  statusBar()->addPermanentWidget(&reloadOffer_);
+  diskChanged_.setObjectName(QStringLiteral("diskChanged"));
+  reloadOffer_.setText(QStringLiteral("読み直す"));
+  connect(&reloadOffer_, &QPushButton::clicked, this, &DesignerWindow::Reload);
   statusBar()->addPermanentWidget(&path_);
   statusBar()->addPermanentWidget(&measuring_);
   statusBar()->addWidget(&waitLabel_);
@@ -190,6 +196,7 @@ void DesignerWindow::BuildMenus() {
   save_ = AddAction(file, "save", QStringLiteral("保存(&S)"), {QKeySequence::Save}, &DesignerWindow::SaveFromMenu);
   saveAs_ = AddAction(file, "saveAs", QStringLiteral("名前を付けて保存(&A)..."),
                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &DesignerWindow::SaveAsFromDialog);
+  reload_ = AddAction(file, "reload", QStringLiteral("ファイルから読み直す(&R)"), {}, &DesignerWindow::Reload);
   file.addSeparator();
   play_ = AddAction(file, "play", QStringLiteral("ゲームで遊ぶ(&G)"), {QKeySequence(Qt::Key_F5)},
                     &DesignerWindow::PlayShownStage);
@@ -264,6 +271,7 @@ void DesignerWindow::ShowSet(StageSet set) {
   UpdateTitle();
   measuring_.clear();
   coordinator_.SetStages(&*set_);
+  ShowDiskChange();
   if (!set_->Notices().empty()) {
     QStringList notices;
     for (const std::string& notice : set_->Notices()) notices.append(QString::fromStdString(notice));
@@ -313,25 +321,76 @@ void DesignerWindow::SaveWhenMeasured(std::function<bool()> write, SaveDone done
 
 bool DesignerWindow::Write(const std::function<SaveResult(SaveMode, HiddenStages)>& save) {
   HiddenStages hidden = HiddenStages::kKeep;
-  SaveResult result = save(SaveMode::kIfUnchangedOnDisk, hidden);
-  if (!result.hiddenReached.empty()) {
-    if (!Confirm(result.message, QStringLiteral("置き換えて保存しますか？"), QStringLiteral("置き換えて保存(&R)"))) {
+  SaveMode mode = SaveMode::kIfUnchangedOnDisk;
+  // Each answer tries again: taking in what changed on disk may reach hidden stages, and the file
+  // may change again meanwhile.
+  for (;;) {
+    const SaveResult result = save(mode, hidden);
+    if (result.saved) break;
+    if (!result.hiddenReached.empty() && hidden == HiddenStages::kKeep) {
+      if (!Confirm(result.message, QStringLiteral("置き換えて保存しますか？"), QStringLiteral("置き換えて保存(&R)")))
+        return false;
+      hidden = HiddenStages::kReplace;
+    } else if (result.changedOnDisk && mode == SaveMode::kIfUnchangedOnDisk) {
+      const ChangedFileAnswer answer = AskAboutChangedFile(*this, kProgramName, QString::fromStdString(result.message));
+      if (answer == ChangedFileAnswer::kCancel || (answer == ChangedFileAnswer::kMerge && !TakeInFromDisk()))
+        return false;
+      if (answer == ChangedFileAnswer::kOverwrite) mode = SaveMode::kOverwrite;
+    } else {
+      ShowError(QString::fromStdString(result.message));
       return false;
     }
-    hidden = HiddenStages::kReplace;
-    result = save(SaveMode::kIfUnchangedOnDisk, hidden);
-  }
-  if (result.changedOnDisk) {
-    if (!Confirm(result.message, QStringLiteral("上書きして保存しますか？"), QStringLiteral("上書きする(&O)")))
-      return false;
-    result = save(SaveMode::kOverwrite, hidden);
-  }
-  if (!result.saved) {
-    ShowError(QString::fromStdString(result.message));
-    return false;
   }
   AfterChange({});
+  ShowDiskChange();
   return true;
+}
+
+bool DesignerWindow::TakeInFromDisk() {
+  const DiskMerge merge = set_->MergeWithDisk();
+  if (!merge.error.empty()) {
+    ShowError(QString::fromStdString(merge.error));
+    return false;
+  }
+  std::vector<Side> decisions;
+  if (!merge.plan.clashes.empty()) {
+    std::optional<std::vector<Side>> asked = MergeDialog::Ask(merge.plan.clashes, *this);
+    if (!asked) return false;
+    decisions = std::move(*asked);
+  }
+  // The stage shown stays selected: the stages taken in are not what the user is working on.
+  Edit([&](StageSet& set) {
+    set.TakeIn(merge, decisions);
+    return std::vector<int>();
+  });
+  return true;
+}
+
+void DesignerWindow::ShowDiskChange() {
+  const bool changed = set_ && set_->ChangedOnDisk();
+  diskChanged_.setText(changed && set_->Modified()
+                           ? QStringLiteral("ファイルがほかで変更されました（保存すると取り込めます）")
+                           : QStringLiteral("ファイルがほかで変更されました"));
+  diskChanged_.setVisible(changed);
+  reloadOffer_.setVisible(changed);
+}
+
+void DesignerWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowDiskChange();
+}
+
+void DesignerWindow::Reload() {
+  if (!set_) return;
+  const QString name = QFileInfo(QString::fromStdString(set_->File())).fileName();
+  if (set_->Modified() && !Confirm(QStringLiteral("「%1」への変更は失われます。").arg(name).toStdString(),
+                                   QStringLiteral("ファイルから読み直しますか？"), QStringLiteral("読み直す(&R)")))
+    return;
+  OpenResult opened = StageSet::Open(set_->File());
+  if (!opened.set) return ShowError(QString::fromStdString(opened.error));
+  const std::vector<int> selected = SelectedStages();
+  ShowSet(std::move(*opened.set));
+  if (!selected.empty()) SelectStages({std::min(selected.front(), set_->Count() - 1)});
 }
 
 bool DesignerWindow::Confirm(const std::string& message, const QString& question, const QString& proceed) {
@@ -602,6 +661,7 @@ void DesignerWindow::UpdateActions() {
   add_->setText(QStringLiteral("ステージ%1として追加(&N)").arg(added));
   save_->setEnabled(open);
   play_->setEnabled(open);
+  reload_->setEnabled(open);
   saveAs_->setEnabled(open);
   undo_->setEnabled(open && set_->CanUndo());
   redo_->setEnabled(open && set_->CanRedo());

@@ -58,6 +58,8 @@ class DesignerWindow : public QMainWindow {
   // the wait is cancelled.
   void Save(SaveDone done = {});
   void SaveAs(const QString& file, SaveDone done = {});
+  // Reads the set's file again, asking first when the set has unsaved changes.
+  void Reload();
 
   // The atlas the figures come from, if any.
   const search::Atlas* Atlas() const { return atlas_.atlas.get(); }
@@ -76,6 +78,8 @@ class DesignerWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Coming back to the window, it looks whether the file changed on disk meanwhile.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -111,6 +115,11 @@ class DesignerWindow : public QMainWindow {
   // Writes the set now through `save`, asking before it replaces hidden stages or overwrites a file
   // changed on disk; true when saved.
   bool Write(const std::function<SaveResult(SaveMode, HiddenStages)>& save);
+  // Takes what changed on disk into the set, asking which side stands where both changed; true
+  // when taken in.
+  bool TakeInFromDisk();
+  // Offers to read the file again while it differs on disk from what the set read or saved.
+  void ShowDiskChange();
   // The message, the question under it, and a button that goes on beside キャンセル: whether the
   // user chose to go on.
   bool Confirm(const std::string& message, const QString& question, const QString& proceed);
@@ -150,6 +159,9 @@ class DesignerWindow : public QMainWindow {
   bool selectionMoved_ = false;  // whether the selection changed after the current row
   QLabel measuring_;
   QLabel path_;  // the open file's full path
+  // Said while the file on disk changed since the set read or saved it, with the offer to read it again.
+  QLabel diskChanged_;
+  QPushButton reloadOffer_;
   // A command waiting for figures: what, how far, and the way to cancel it.
   QLabel waitLabel_;
   QProgressBar waitBar_;
@@ -163,6 +175,7 @@ class DesignerWindow : public QMainWindow {
   QAction* save_ = nullptr;
   QAction* saveAs_ = nullptr;
   QAction* play_ = nullptr;
+  QAction* reload_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   std::vector<QAction*> selectionEdits_;

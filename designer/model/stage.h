@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gameplay/cell_grid.h"
@@ -53,6 +54,14 @@ struct Stage {
 
   // Whether the stage's rows and record are still those stored.
   bool AsStored() const { return stored != nullptr && stored->goal == goal; }
+
+  // A stage as a file holds it, nothing changed.
+  static Stage Of(std::shared_ptr<const StoredStage> stored) {
+    Stage stage;
+    stage.goal = stored->goal;
+    stage.stored = std::move(stored);
+    return stage;
+  }
 };
 
 }  // namespace designer

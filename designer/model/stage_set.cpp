@@ -60,11 +60,7 @@ OpenResult StageSet::Open(const std::string& file) {
 StageSet::StageSet(std::string file, profile::Snapshot snapshot, StageFile contents)
     : file_(std::move(file)), onDisk_(std::move(snapshot)), frame_(std::move(contents)), deals_(frame_.stages.size()) {
   stages_.reserve(frame_.stages.size());
-  for (auto& stored : frame_.stages) {
-    Stage& stage = stages_.emplace_back();
-    stage.goal = stored->goal;
-    stage.stored = std::move(stored);
-  }
+  for (auto& stored : frame_.stages) stages_.push_back(Stage::Of(std::move(stored)));
   frame_.stages.clear();
   if (frame_.storedCount != Count() || frame_.lastStageSection < Count())
     notices_.push_back(StoredCountNotice(frame_.storedCount, Count(), frame_.lastStageSection));
@@ -384,10 +380,14 @@ std::vector<int> StageSet::SetStartingRecords(const std::vector<int>& selection,
   return RecordEdit(std::move(splice));
 }
 
+void StageSet::AppendLinesOf(std::vector<std::string>& lines, int index) const {
+  AppendStage(lines, static_cast<std::int16_t>(index + 1), At(index), RecordLines(index));
+}
+
 std::optional<std::string> StageSet::Text() const {
   if (!LackingForText().empty()) return std::nullopt;
   std::vector<std::string> lines;
-  for (int i = 0; i < Count(); ++i) AppendStage(lines, static_cast<std::int16_t>(i + 1), At(i), RecordLines(i));
+  for (int i = 0; i < Count(); ++i) AppendLinesOf(lines, i);
   return FileText(frame_, Count(), lines);
 }
 

@@ -21,6 +21,7 @@
 #include "checker/stage_check.h"
 #include "gameplay/cell_grid.h"
 #include "model/deal_replay.h"
+#include "model/disk_merge.h"
 #include "model/edit_history.h"
 #include "model/figure_store.h"
 #include "model/stage.h"
@@ -53,6 +54,16 @@ struct SaveResult {
   bool changedOnDisk = false;      // refused: the file changed since it was opened or last saved
   std::string message;             // why, in words for the user
   std::vector<int> hiddenReached;  // refused: the hidden stages the set reaches
+};
+
+// The file as it is on disk now, and how it merges with the set and what the set read.
+struct DiskMerge {
+  std::string error;  // why the file on disk cannot be merged, in words for the user; empty when it can
+  std::optional<profile::Snapshot> onDisk;
+  StageFile theirs;
+  FileVersion mine;
+  FileVersion theirsVersion;
+  MergePlan plan;
 };
 
 class StageSet {
@@ -159,6 +170,17 @@ class StageSet {
   // The numbers of the file's hidden stages that the set's stages now reach, in order.
   std::vector<int> HiddenStagesReached() const;
 
+  // Whether the file no longer holds the bytes the set read from it or last saved.
+  bool ChangedOnDisk() const;
+  // Reads the file as it is now and plans its merge with the set's edits since it was read; the
+  // set's stages must have the figures Text() needs.
+  DiskMerge MergeWithDisk() const;
+  // Takes in what the merge takes from disk, each clash decided as decisions say (in the order of
+  // merge.plan.clashes): one edit, undone as one. The file as on disk becomes the one the set was
+  // read from, so that Save writes over it; the set is modified unless it now holds what is on
+  // disk. Returns the places of the stages taken in.
+  std::vector<int> TakeIn(const DiskMerge& merge, const std::vector<Side>& decisions);
+
   // The file's bytes as Save writes them, in the file's code page; nothing while LackingForText()
   // is not empty.
   std::optional<std::string> Text() const;
@@ -173,6 +195,8 @@ class StageSet {
   std::vector<int> RecordEdit(Splice splice);
   // Applies a splice, an edit or its undoing, to the stages and to what is derived from them.
   void ApplySplice(const Splice& splice);
+  // Appends the lines Text() writes for the stage; its record's figures must be measured.
+  void AppendLinesOf(std::vector<std::string>& lines, int index) const;
   SaveResult Write(const std::string& file, const profile::Snapshot* since, HiddenStages hidden);
   std::optional<std::int16_t> WorstPlusOne(int index) const;
   // The record lines a stage is written with; nothing while its stored ones hold.

@@ -104,6 +104,10 @@ std::vector<ProfileLine> Snapshot::Lines() const {
   return lines;
 }
 
+bool Snapshot::SameBytes(const Snapshot& other) const {
+  return SnapshotAccess::Bytes(*this) == SnapshotAccess::Bytes(other);
+}
+
 std::string_view SnapshotAccess::Bytes(const Snapshot& snapshot) {
   return snapshot.data_ == nullptr ? std::string_view() : std::string_view(snapshot.data_->bytes);
 }

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "app/designer_window.h"
+#include "app/merge_dialog.h"
 #include "designer_runtime.h"
 #include "drawlib/scene_geometry.h"
 #include "gameplay/cell_grid.h"
@@ -598,10 +600,98 @@ TEST_F(DesignerWindowTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
     EXPECT_EQ(files_.Read("stages.ini"), elsewhere);
     EXPECT_TRUE(window_->isWindowModified());
   }
-  const auto answer = Answer::Box(QStringLiteral("上書きする"));
+  const auto answer = Answer::Box(QStringLiteral("上書き"));
   EXPECT_EQ(SaveAndWait(), true);
   EXPECT_NE(files_.Read("stages.ini").find("data_no.5=00001"), std::string::npos);
   EXPECT_FALSE(window_->isWindowModified());
+}
+
+// Stage 3's record beaten on disk, as the game stores it, while the designer draws on stage 1.
+const std::string kRecordOnDisk = [] {
+  std::string text = kFourStages;
+  const std::string record = "clear_count=9\r\nname=Keeper\r\n";
+  const std::size_t stage3 = text.find("[puzzle_no.3]");
+  text.replace(text.find(record, stage3), record.size(), "clear_count=4\r\nname=Player\r\n");
+  return text;
+}();
+
+// A save over a file changed on disk takes in what changed there beside the designer's edit, as one
+// step undone alone; the status bar says the file changed until it is saved.
+TEST_F(DesignerWindowTest, ASaveOverAFileChangedOnDiskTakesInWhatChangedThere) {
+  ClickCell(5, 5);
+  files_.Write("stages.ini", kRecordOnDisk);
+  // Coming back to the window, the change is noticed.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  const auto* notice = window_->findChild<QLabel*>(QStringLiteral("diskChanged"));
+  EXPECT_TRUE(notice->isVisibleTo(window_.get()));
+
+  const auto answer = Answer::Box(QStringLiteral("取り込んで保存"));
+  EXPECT_EQ(SaveAndWait(), true);
+  const std::string saved = files_.Read("stages.ini");
+  EXPECT_NE(saved.find("data_no.5=00001"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("clear_count=4\r\nname=Player"), std::string::npos) << saved;
+  EXPECT_EQ(Cell(2, StageTableModel::kHolder), QStringLiteral("Player"));
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_FALSE(notice->isVisibleTo(window_.get()));
+
+  Action("undo").trigger();
+  EXPECT_EQ(Cell(2, StageTableModel::kHolder), QStringLiteral("Keeper"));
+  EXPECT_TRUE(window_->isWindowModified());
+  EXPECT_EQ(Set().Goal(0) & CellBit(5, 5), CellBit(5, 5)) << "the drawing stays";
+}
+
+// Where both changed the same stage, the user chooses whose stands.
+TEST_F(DesignerWindowTest, AStageChangedOnBothSidesIsAskedAbout) {
+  for (const Side side : {Side::kTheirs, Side::kMine}) {
+    files_.Write("stages.ini", kFourStages);
+    ASSERT_TRUE(window_->Open(QString::fromStdString(files_.Path("stages.ini"))));
+    ClickCell(5, 5);
+    std::string onDisk = kFourStages;
+    onDisk.replace(onDisk.find("clear_count=9"), 13, "clear_count=3");
+    files_.Write("stages.ini", onDisk);
+    const auto merge = Answer::Box(QStringLiteral("取り込んで保存"));
+    const auto choose = std::make_unique<Answer>([side](QWidget& modal, QString& seen) {
+      auto* dialog = qobject_cast<MergeDialog*>(&modal);
+      if (dialog == nullptr) return false;
+      seen = dialog->findChild<QTableWidget*>()->item(0, 0)->text();
+      dialog->DecideAll(side);
+      dialog->accept();
+      return true;
+    });
+    EXPECT_EQ(SaveAndWait(), true);
+    EXPECT_EQ(choose->Seen(), QStringLiteral("ステージ1"));
+    const std::string saved = files_.Read("stages.ini");
+    EXPECT_EQ(saved.find("data_no.5=00001") != std::string::npos, side == Side::kMine) << saved;
+    if (side == Side::kTheirs) {
+      EXPECT_EQ(saved, onDisk);
+    }
+    EXPECT_FALSE(window_->isWindowModified());
+  }
+}
+
+// Reading the file again asks first while there are unsaved edits.
+TEST_F(DesignerWindowTest, ReloadReadsTheFileAgainAskingFirstAboutUnsavedEdits) {
+  window_->SelectStages({2});
+  ClickCell(5, 5);
+  files_.Write("stages.ini", kRecordOnDisk);
+  {
+    const auto answer = Answer::Box(QStringLiteral("キャンセル"));
+    Action("reload").trigger();
+    EXPECT_TRUE(answer->Answered());
+    EXPECT_TRUE(window_->isWindowModified());
+  }
+  const auto answer = Answer::Box(QStringLiteral("読み直す"));
+  Action("reload").trigger();
+  EXPECT_TRUE(answer->Answered());
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(Cell(2, StageTableModel::kHolder), QStringLiteral("Player"));
+  EXPECT_EQ(window_->SelectedStages(), std::vector<int>{2}) << "the stage shown stays";
+  EXPECT_FALSE(window_->findChild<QLabel*>(QStringLiteral("diskChanged"))->isVisibleTo(window_.get()));
 }
 
 TEST_F(DesignerWindowTest, AFileThatCannotBeReadIsSaidSoAndOpensNothing) {
@@ -843,7 +933,8 @@ TEST_F(DesignerWindowTest, ACommandWaitingForFiguresIsCancelledByEscOrAnEdit) {
       {"Esc", 1, [&] { QTest::keyClick(&window_->List(), Qt::Key_Escape); }, "4241"},
       {"the button", 5,
        [&] {
-         for (QPushButton* button : window_->statusBar()->findChildren<QPushButton*>()) button->click();
+         for (QPushButton* button : window_->statusBar()->findChildren<QPushButton*>())
+           if (button->isVisibleTo(window_.get())) button->click();
        },
        "4241"},
       {"a drawing", 2, [&] { ClickCell(5, 5); }, "5241"},
@@ -879,6 +970,24 @@ TEST_F(DesignerWindowTest, ASaveWaitsForTheFiguresItsRecordsFollowOffTheWindowsT
   EXPECT_NE(text.find("data_no.5=00001\r\nclear_count=" + std::to_string(Measured(0).worst + 1) + "\r\nname=Keeper"),
             std::string::npos)
       << text;
+  EXPECT_FALSE(window_->isWindowModified());
+}
+
+// A sort and a save asked for right after opening: the sort waits for its figures, the save after
+// it, and the file holds the stages sorted.
+TEST_F(DesignerWindowTest, ASortAndASaveRightAfterOpeningRunInTurn) {
+  ASSERT_EQ(Set().FiguresOf(0), nullptr);
+  window_->SelectStages({0, 1, 2, 3});
+  Action("sort").trigger();
+  EXPECT_EQ(PiecesInOrder(), "3241") << "sorted on figures it does not have";
+  EXPECT_EQ(SaveAndWait(), true);
+  const std::string sorted = PiecesSortedByDifficulty();
+  EXPECT_EQ(PiecesInOrder(), sorted);
+  const OpenResult saved = StageSet::Open(files_.Path("stages.ini"));
+  ASSERT_TRUE(saved.set);
+  std::string order;
+  for (int i = 0; i < saved.set->Count(); ++i) order += std::to_string(saved.set->Pieces(i));
+  EXPECT_EQ(order, sorted);
   EXPECT_FALSE(window_->isWindowModified());
 }
 

@@ -127,4 +127,18 @@ TEST_F(SnapshotTest, LinesKeepTheirBytesAsStored) {
   }
 }
 
+// Two reads of the same bytes are the same, and a changed line end is a change; nothing read is no bytes, as a
+// write sees a missing file.
+TEST_F(SnapshotTest, TellsWhetherTwoReadTheSameBytes) {
+  WriteBytes(UserFile(), "[s]\r\nk=1\r\n");
+  const profile::Snapshot first("ringshift.ini");
+  EXPECT_TRUE(first.SameBytes(profile::Snapshot("ringshift.ini")));
+  WriteBytes(UserFile(), "[s]\nk=1\n");
+  EXPECT_FALSE(first.SameBytes(profile::Snapshot("ringshift.ini")));
+  const profile::Snapshot missing((root_ / "missing.ini").c_str());
+  EXPECT_FALSE(first.SameBytes(missing));
+  WriteBytes(root_ / "empty.ini", "");
+  EXPECT_TRUE(missing.SameBytes(profile::Snapshot((root_ / "empty.ini").c_str())));
+}
+
 }  // namespace

@@ -100,6 +100,10 @@ class WIN32_API Snapshot {
   /* Every line of the file in order, in UTF-8, after a byte-order mark. */
   std::vector<ProfileLine> Lines() const;
 
+  /* Whether the two read the same bytes; nothing read counts as no bytes, as a write sees a
+   * missing file. */
+  bool SameBytes(const Snapshot& other) const;
+
  private:
   struct Data;
   Snapshot(std::shared_ptr<const Data> data, DWORD error);
