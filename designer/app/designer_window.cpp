@@ -153,7 +153,7 @@ DesignerWindow::DesignerWindow(unsigned threads, search::FoundAtlas atlas)
     const int stage = list_.currentIndex().row();
     if (stage >= 0) Edit([&](StageSet& set) { return set.ToggleCell(stage, row, column); });
   });
-  connect(&pane_, &StagePane::Measured, this, [this](const Measurement& m, const search::Difficulty& d) {
+  connect(&pane_, &StagePane::Measured, this, [this](const FiguresRequest& m, const search::Difficulty& d) {
     coordinator_.Accept({{m, d}});
     coordinator_.MeasureSoon(0);  // what was left out while the pane searched it
   });

@@ -7,7 +7,7 @@
 namespace designer {
 namespace {
 
-std::uint64_t Key(const Measurement& m) { return std::uint64_t{m.goal} << search::kCellCount | m.from; }
+std::uint64_t Key(const FiguresRequest& m) { return std::uint64_t{m.goal} << search::kCellCount | m.from; }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void MeasureCoordinator::Measure() {
   soon_.stop();
   if (set_ == nullptr) return;
   if (!waiting_.empty()) {
-    std::vector<Measurement> lacking = Lacking();
+    std::vector<FiguresRequest> lacking = Lacking();
     if (lacking.empty()) return RunReady();
     // What the commands lack goes before the rest of the set, the own search's included.
     if (!measuringForWaits_ || !measurer_.Covers(lacking)) {
@@ -59,11 +59,11 @@ void MeasureCoordinator::Measure() {
     }
     return;
   }
-  std::vector<Measurement> wanted = set_->Unmeasured();
+  std::vector<FiguresRequest> wanted = set_->Unmeasured();
   const bool complete = wanted.empty();
   if (ownSearch_) {
-    if (const std::optional<Measurement> searching = ownSearch_())
-      std::erase_if(wanted, [&](const Measurement& m) { return Key(m) == Key(*searching); });
+    if (const std::optional<FiguresRequest> searching = ownSearch_())
+      std::erase_if(wanted, [&](const FiguresRequest& m) { return Key(m) == Key(*searching); });
   }
   if (wanted.empty()) {
     measurer_.HandOver();
@@ -110,11 +110,11 @@ bool MeasureCoordinator::WhenMeasured(const QString& what, Needs needs, std::fun
 
 void MeasureCoordinator::Cancel() { DropWaiting(WaitEnd::kCancelled); }
 
-std::vector<Measurement> MeasureCoordinator::Lacking() const {
-  std::vector<Measurement> lacking;
+std::vector<FiguresRequest> MeasureCoordinator::Lacking() const {
+  std::vector<FiguresRequest> lacking;
   std::set<std::uint64_t> listed;
   for (const Wait& wait : waiting_)
-    for (const Measurement& m : wait.needs(*set_))
+    for (const FiguresRequest& m : wait.needs(*set_))
       if (listed.insert(Key(m)).second) lacking.push_back(m);
   return lacking;
 }

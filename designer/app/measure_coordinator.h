@@ -26,7 +26,7 @@ class MeasureCoordinator : public QObject {
 
  public:
   // What a command lacks of the set as it stands.
-  using Needs = std::function<std::vector<Measurement>(const StageSet&)>;
+  using Needs = std::function<std::vector<FiguresRequest>(const StageSet&)>;
   enum class WaitEnd { kRan, kCancelled, kStagesChanged };
 
   // The set is measured on `threads` threads, with the figures the atlas holds, if any, looked up
@@ -41,7 +41,7 @@ class MeasureCoordinator : public QObject {
   // waiting, until asked to measure again.
   void Stop();
   // What another search of the same set measures now, left out of the set's measuring.
-  void SetOwnSearch(std::function<std::optional<Measurement>()> searching) { ownSearch_ = std::move(searching); }
+  void SetOwnSearch(std::function<std::optional<FiguresRequest>()> searching) { ownSearch_ = std::move(searching); }
 
   // Measures what the set lacks once `milliseconds` pass (sooner if already asked sooner).
   void MeasureSoon(int milliseconds);
@@ -82,7 +82,7 @@ class MeasureCoordinator : public QObject {
 
   void Measure();
   // What every waiting command lacks, each measurement once.
-  std::vector<Measurement> Lacking() const;
+  std::vector<FiguresRequest> Lacking() const;
   void ReportWait();
   // Runs the waiting commands whose turn it is and that lack nothing.
   void RunReady();
@@ -90,7 +90,7 @@ class MeasureCoordinator : public QObject {
   void DropWaiting(WaitEnd end);
 
   StageSet* set_ = nullptr;
-  std::function<std::optional<Measurement>()> ownSearch_;
+  std::function<std::optional<FiguresRequest>()> ownSearch_;
   SetMeasurer measurer_;
   bool measuringForWaits_ = false;  // the measurer runs what the waiting commands lack
   QTimer soon_;

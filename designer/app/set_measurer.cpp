@@ -16,7 +16,7 @@ SetMeasurer::SetMeasurer(unsigned threads, const search::Atlas* atlas, QObject* 
 
 SetMeasurer::~SetMeasurer() { job_.Stop(); }
 
-void SetMeasurer::Start(std::vector<Measurement> items) {
+void SetMeasurer::Start(std::vector<FiguresRequest> items) {
   Stop();
   if (items.empty()) return;
   items_ = std::move(items);
@@ -50,11 +50,11 @@ void SetMeasurer::Stop() {
   measured_ = 0;
 }
 
-bool SetMeasurer::Covers(const std::vector<Measurement>& items) const {
+bool SetMeasurer::Covers(const std::vector<FiguresRequest>& items) const {
   if (!Running()) return items.empty();
   std::set<std::uint64_t> running;
-  for (const Measurement& m : items_) running.insert(KeyOf(m));
-  return std::ranges::all_of(items, [&](const Measurement& m) { return running.contains(KeyOf(m)); });
+  for (const FiguresRequest& m : items_) running.insert(KeyOf(m));
+  return std::ranges::all_of(items, [&](const FiguresRequest& m) { return running.contains(KeyOf(m)); });
 }
 
 void SetMeasurer::HandOver() {

@@ -18,7 +18,7 @@
 
 namespace designer {
 
-using MeasuredBatch = std::vector<std::pair<Measurement, search::Difficulty>>;
+using MeasuredBatch = std::vector<std::pair<FiguresRequest, search::Difficulty>>;
 
 class SetMeasurer : public QObject {
   Q_OBJECT
@@ -32,14 +32,14 @@ class SetMeasurer : public QObject {
   ~SetMeasurer() override;
 
   // Measures these, after stopping what was being measured.
-  void Start(std::vector<Measurement> items);
+  void Start(std::vector<FiguresRequest> items);
   // Ends the measuring at once and drops what it measured and has not handed over yet.
   void Stop();
   // Hands over at once what has been measured and not handed over yet.
   void HandOver();
   bool Running() const { return job_.Running(); }
   // Whether the measuring now running will measure every one of these.
-  bool Covers(const std::vector<Measurement>& items) const;
+  bool Covers(const std::vector<FiguresRequest>& items) const;
   unsigned Threads() const { return threads_; }
 
  signals:
@@ -52,7 +52,7 @@ class SetMeasurer : public QObject {
  private:
   unsigned threads_;
   const search::Atlas* atlas_;
-  std::vector<Measurement> items_;  // written only while no job runs
+  std::vector<FiguresRequest> items_;  // written only while no job runs
   QTimer batch_;
 
   std::mutex mutex_;  // guards what the workers hand over

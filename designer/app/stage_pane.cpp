@@ -56,18 +56,19 @@ StagePane::StagePane(const search::Atlas* atlas, QWidget* parent)
   connect(&search_, &StageSearch::Progress, this, [this](double fraction) {
     if (chart_.CurrentState() == PushChart::State::Searching) chart_.SetProgress(fraction);
   });
-  connect(&search_, &StageSearch::Measured, this, [this](const Measurement& m, const search::Difficulty& d) {
+  connect(&search_, &StageSearch::Measured, this, [this](const FiguresRequest& m, const search::Difficulty& d) {
     ShowMeasured(m, d);
     emit Measured(m, d);
   });
-  connect(&search_, &StageSearch::PushesFound, this, [this](const Measurement& m, const std::vector<std::int16_t>& p) {
-    clears_.insert(KeyOf(m), p);
-    if (IsCurrent(m)) ShowPushes(p);
-  });
+  connect(&search_, &StageSearch::PushesFound, this,
+          [this](const FiguresRequest& m, const std::vector<std::int16_t>& p) {
+            clears_.insert(KeyOf(m), p);
+            if (IsCurrent(m)) ShowPushes(p);
+          });
   ShowNone();
 }
 
-bool StagePane::IsCurrent(const Measurement& m) const {
+bool StagePane::IsCurrent(const FiguresRequest& m) const {
   return current_ && current_->goal == m.goal && current_->from == m.from;
 }
 
@@ -100,7 +101,7 @@ void StagePane::ShowAsFirst(const StageSet& set, int index) {
   Show(set, index, {set.Goal(index), set.DealtAsFirst(index)}, 1, 1);
 }
 
-void StagePane::Show(const StageSet& set, int index, const Measurement& measurement, int number, int count) {
+void StagePane::Show(const StageSet& set, int index, const FiguresRequest& measurement, int number, int count) {
   current_ = measurement;
   stage_ = index;
   stageNo_ = static_cast<std::int16_t>(number);
@@ -132,7 +133,7 @@ void StagePane::Show(const StageSet& set, int index, const Measurement& measurem
     clear_.ShowWithout(kSearching);
 
   if (measured && cleared) return search_.Stop();
-  const std::optional<Measurement> running = search_.Running();
+  const std::optional<FiguresRequest> running = search_.Running();
   if (!running || !IsCurrent(*running)) search_.Start(measurement, !measured, !cleared);
 }
 
@@ -149,7 +150,7 @@ void StagePane::ShowNone() {
   chart_.SetNotComputed();
 }
 
-void StagePane::ShowMeasured(const Measurement& measurement, const search::Difficulty& difficulty) {
+void StagePane::ShowMeasured(const FiguresRequest& measurement, const search::Difficulty& difficulty) {
   if (!IsCurrent(measurement) || !scramblable_) return;
   if (chart_.CurrentState() != PushChart::State::Computed)
     chart_.SetCounts(difficulty.layerSizes, difficulty.worst, difficulty.mean);

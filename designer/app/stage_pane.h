@@ -37,9 +37,9 @@ class StagePane : public QWidget {
   // Shows no stage.
   void ShowNone();
   // Figures measured elsewhere: shown if they are the stage's.
-  void ShowMeasured(const Measurement& measurement, const search::Difficulty& difficulty);
+  void ShowMeasured(const FiguresRequest& measurement, const search::Difficulty& difficulty);
   // What the pane's own search is measuring, if it runs.
-  std::optional<Measurement> Searching() const { return search_.Running(); }
+  std::optional<FiguresRequest> Searching() const { return search_.Running(); }
 
   BoardView& Board() { return board_; }
   PushChart& Chart() { return chart_; }
@@ -52,12 +52,12 @@ class StagePane : public QWidget {
   // The title typed for stage `stage` (an index), once its typing ends.
   void TitleEdited(int stage, const QString& title);
   // The pane's search measured these figures, for the set to keep.
-  void Measured(const designer::Measurement& measurement, const search::Difficulty& difficulty);
+  void Measured(const designer::FiguresRequest& measurement, const search::Difficulty& difficulty);
 
  private:
   // Shows the stage dealt this way, as stage `number` of `count`.
-  void Show(const StageSet& set, int index, const Measurement& measurement, int number, int count);
-  bool IsCurrent(const Measurement& measurement) const;
+  void Show(const StageSet& set, int index, const FiguresRequest& measurement, int number, int count);
+  bool IsCurrent(const FiguresRequest& measurement) const;
   // The stage's fields with these pieces on the board.
   game::Form1Fields Fields(search::BoardBits pieces) const;
   // The board while drawing: the goal cells, with the dealt pieces when asked.
@@ -71,8 +71,8 @@ class StagePane : public QWidget {
   PushChart chart_;
   StageSearch search_;
 
-  std::optional<Measurement> current_;  // the stage's goal and dealt arrangement
-  int stage_ = -1;                      // the index of the stage shown
+  std::optional<FiguresRequest> current_;  // the stage's goal and dealt arrangement
+  int stage_ = -1;                         // the index of the stage shown
   std::int16_t stageNo_ = 0;
   std::int16_t stageCount_ = 0;
   bool scramblable_ = false;

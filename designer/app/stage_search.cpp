@@ -10,7 +10,7 @@ StageSearch::StageSearch(const search::Atlas* atlas, QObject* parent) : QObject(
 
 StageSearch::~StageSearch() { Stop(); }
 
-void StageSearch::Start(const Measurement& measurement, bool figures, bool pushes) {
+void StageSearch::Start(const FiguresRequest& measurement, bool figures, bool pushes) {
   Stop();
   if (!figures && !pushes) return;
   running_ = measurement;

@@ -28,21 +28,21 @@ class StageSearch : public QObject {
   // Searches the goal from its dealt arrangement: its figures when `figures`, then its shortest
   // clear when `pushes`. Figures from the atlas come first without the dealt arrangement's
   // pushes, and again with them once the clear is found.
-  void Start(const Measurement& measurement, bool figures, bool pushes);
+  void Start(const FiguresRequest& measurement, bool figures, bool pushes);
   // Ends the search at once; nothing it found comes after.
   void Stop();
   // What the search now running measures, if one runs.
-  std::optional<Measurement> Running() const { return running_; }
+  std::optional<FiguresRequest> Running() const { return running_; }
 
  signals:
   // The fraction of the arrangements that the figures' search has reached.
   void Progress(double fraction);
-  void Measured(const designer::Measurement& measurement, const search::Difficulty& difficulty);
-  void PushesFound(const designer::Measurement& measurement, const std::vector<std::int16_t>& pushes);
+  void Measured(const designer::FiguresRequest& measurement, const search::Difficulty& difficulty);
+  void PushesFound(const designer::FiguresRequest& measurement, const std::vector<std::int16_t>& pushes);
 
  private:
   const search::Atlas* atlas_;
-  std::optional<Measurement> running_;
+  std::optional<FiguresRequest> running_;
   LatestJob job_;  // last: stopped and joined before the rest goes
 };
 

@@ -25,20 +25,20 @@ struct Figures {
 
 // What a search must measure for the set: a goal and the arrangement dealt for it (`from`), as
 // search::MeasureAll takes them.
-using Measurement = search::GoalAndFrom;
+using FiguresRequest = search::GoalAndFrom;
 
 // A measurement as one number, to find it by.
-constexpr std::uint64_t KeyOf(const Measurement& measurement) {
+constexpr std::uint64_t KeyOf(const FiguresRequest& measurement) {
   return std::uint64_t{measurement.goal} << search::kCellCount | measurement.from;
 }
 
 class FigureStore {
  public:
   const Figures* Find(search::BoardBits goal) const;
-  std::optional<int> Shortest(const Measurement& measurement) const;
+  std::optional<int> Shortest(const FiguresRequest& measurement) const;
   // Both the pattern's figures and the dealt arrangement's fewest pushes are known.
-  bool Holds(const Measurement& measurement) const;
-  void Keep(const Measurement& measured, const search::Difficulty& difficulty);
+  bool Holds(const FiguresRequest& measurement) const;
+  void Keep(const FiguresRequest& measured, const search::Difficulty& difficulty);
 
  private:
   std::unordered_map<search::BoardBits, Figures> figures_;

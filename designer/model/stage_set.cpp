@@ -169,23 +169,23 @@ const Figures* StageSet::FiguresOf(int index) const { return figures_.Find(At(in
 
 std::optional<int> StageSet::DealtShortest(int index) const { return ShortestFrom({At(index).goal, Dealt(index)}); }
 
-std::optional<int> StageSet::ShortestFrom(const Measurement& measurement) const {
+std::optional<int> StageSet::ShortestFrom(const FiguresRequest& measurement) const {
   return figures_.Shortest(measurement);
 }
 
-std::vector<Measurement> StageSet::Unmeasured() const {
-  std::vector<Measurement> wanted;
+std::vector<FiguresRequest> StageSet::Unmeasured() const {
+  std::vector<FiguresRequest> wanted;
   std::set<std::uint64_t> listed;
   for (int i = 0; i < Count(); ++i) {
-    const Measurement measurement{At(i).goal, Dealt(i)};
+    const FiguresRequest measurement{At(i).goal, Dealt(i)};
     if (figures_.Holds(measurement)) continue;
     if (listed.insert(KeyOf(measurement)).second) wanted.push_back(measurement);
   }
   return wanted;
 }
 
-std::vector<Measurement> StageSet::LackingFigures(const std::vector<int>& selection) const {
-  std::vector<Measurement> lacking;
+std::vector<FiguresRequest> StageSet::LackingFigures(const std::vector<int>& selection) const {
+  std::vector<FiguresRequest> lacking;
   std::set<search::BoardBits> listed;
   for (const int index : Places(selection, Count()))
     if (FiguresOf(index) == nullptr && listed.insert(At(index).goal).second)
@@ -193,14 +193,14 @@ std::vector<Measurement> StageSet::LackingFigures(const std::vector<int>& select
   return lacking;
 }
 
-std::vector<Measurement> StageSet::LackingForText() const {
+std::vector<FiguresRequest> StageSet::LackingForText() const {
   std::vector<int> following;
   for (int i = 0; i < Count(); ++i)
     if (Record(i).followsWorst) following.push_back(i);
   return LackingFigures(following);
 }
 
-std::vector<int> StageSet::AcceptFigures(const Measurement& measured, const search::Difficulty& difficulty) {
+std::vector<int> StageSet::AcceptFigures(const FiguresRequest& measured, const search::Difficulty& difficulty) {
   figures_.Keep(measured, difficulty);
   std::vector<int> showing;
   for (int i = 0; i < Count(); ++i)

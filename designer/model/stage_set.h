@@ -107,18 +107,18 @@ class StageSet {
   const Figures* FiguresOf(int index) const;
   std::optional<int> DealtShortest(int index) const;
   // The fewest pushes measured for an arrangement of a goal.
-  std::optional<int> ShortestFrom(const Measurement& measurement) const;
+  std::optional<int> ShortestFrom(const FiguresRequest& measurement) const;
   // The measurements the set still lacks, each once, in stage order.
-  std::vector<Measurement> Unmeasured() const;
+  std::vector<FiguresRequest> Unmeasured() const;
   // What the selected stages lack of their figures (worst, mean, layers), each pattern once, in
   // stage order: a sort and starting records read them.
-  std::vector<Measurement> LackingFigures(const std::vector<int>& selection) const;
+  std::vector<FiguresRequest> LackingFigures(const std::vector<int>& selection) const;
   // What the file's text lacks: the figures of every record that follows a worst case.
-  std::vector<Measurement> LackingForText() const;
+  std::vector<FiguresRequest> LackingForText() const;
   // Keeps a result for its goal and dealt arrangement; stages show it only while theirs are those,
   // so a result for a pattern since redrawn is kept aside, not shown. Returns the indices of the
   // stages that show it now.
-  std::vector<int> AcceptFigures(const Measurement& measured, const search::Difficulty& difficulty);
+  std::vector<int> AcceptFigures(const FiguresRequest& measured, const search::Difficulty& difficulty);
 
   // Edits. Each returns the indices where the stages it touched now stand (the new selection);
   // nothing happens, and nothing returns, when it cannot apply. A selection is any indices, in any

@@ -41,13 +41,13 @@ struct Searched {
   std::optional<std::vector<std::int16_t>> clear;
 };
 
-Searched Search(const Measurement& measurement, const search::Atlas* atlas) {
+Searched Search(const FiguresRequest& measurement, const search::Atlas* atlas) {
   StageSearch search(atlas);
   Searched searched;
   QObject::connect(&search, &StageSearch::Measured,
-                   [&](const Measurement&, const search::Difficulty& figures) { searched.figures = figures; });
+                   [&](const FiguresRequest&, const search::Difficulty& figures) { searched.figures = figures; });
   QObject::connect(&search, &StageSearch::PushesFound,
-                   [&](const Measurement&, const std::vector<std::int16_t>& clear) { searched.clear = clear; });
+                   [&](const FiguresRequest&, const std::vector<std::int16_t>& clear) { searched.clear = clear; });
   search.Start(measurement, true, true);
   EXPECT_TRUE(WaitFor([&] { return !search.Running(); }));
   return searched;
@@ -65,7 +65,7 @@ TEST(DesignerAtlas, ThePanesSearchGivesTheSameFiguresAndAClearOfTheSameLength) {
     const search::BoardBits goal = search::BitsOf(game::GridFromText(pattern));
     search::BoardBits dealt = goal;
     for (int step = 0; step < 40; ++step) dealt = search::Pushed(dealt, static_cast<std::int16_t>(step * 13 % 20));
-    const Measurement measurement{goal, dealt};
+    const FiguresRequest measurement{goal, dealt};
     const Searched full = Search(measurement, nullptr);
     const Searched looked = Search(measurement, &ShippedAtlas());
     ASSERT_TRUE(full.figures && full.clear && looked.figures && looked.clear) << pattern;

@@ -169,7 +169,7 @@ TEST(DesignerThreads, WhatTheUserDoesWhileALargeSearchRunsEndsItAndNoStaleFigure
     DesignerWindow window(2);
     window.show();
     ASSERT_TRUE(window.Open(QString::fromStdString(files.Path("large.ini"))));
-    const Measurement large{window.Stages()->Goal(0), window.Stages()->Dealt(0)};
+    const FiguresRequest large{window.Stages()->Goal(0), window.Stages()->Dealt(0)};
     ASSERT_EQ(window.Stages()->Pieces(0), 13);
     ASSERT_TRUE(window.Pane().Searching()) << c.what;
 
@@ -177,7 +177,7 @@ TEST(DesignerThreads, WhatTheUserDoesWhileALargeSearchRunsEndsItAndNoStaleFigure
     acting.start();
     c.act(window);
     EXPECT_LT(acting.elapsed(), kStopMarginMilliseconds) << c.what;
-    const std::optional<Measurement> searching = window.Pane().Searching();
+    const std::optional<FiguresRequest> searching = window.Pane().Searching();
     EXPECT_FALSE(searching && searching->goal == large.goal) << c.what << ": the search goes on";
 
     if (c.closes) {

@@ -887,7 +887,7 @@ TEST_F(DesignerWindowTest, PlayingAStageGivesTheGameItAloneAndShowsTheClearOfIts
   EXPECT_EQ(files_.Read("played.ini"), Set().PlayText(2));
   EXPECT_EQ(files_.Read("stages.ini"), kFourStages);
   EXPECT_EQ(window_->Pane().Board().Fields().StageNo, 1);
-  const Measurement dealt{Set().Goal(2), Set().DealtAsFirst(2)};
+  const FiguresRequest dealt{Set().Goal(2), Set().DealtAsFirst(2)};
   ASSERT_TRUE(WaitFor([&] { return Set().ShortestFrom(dealt).has_value(); }));
   const auto pushes = static_cast<int>(search::ShortestPushes(dealt.from, dealt.goal).size());
   EXPECT_TRUE(WaitFor([&] { return window_->Pane().Clear().List().count() == pushes; }));

@@ -28,6 +28,6 @@ class ModelFiles {
 
 // Hands the set every figure it lacks, as the window's measurer would, measured here.
 inline void MeasureLacking(designer::StageSet& set) {
-  for (const designer::Measurement& m : set.Unmeasured())
+  for (const designer::FiguresRequest& m : set.Unmeasured())
     set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
 }

@@ -282,7 +282,7 @@ TEST(StageFileSave, IsRefusedWhileARecordsWorstCaseIsNotMeasured) {
   StageSet set = Open(files, "rich.ini");
   set.ToggleCell(2, 5, 5);                 // a changed pattern: its record follows its worst case
   set.SetStartingRecords({0}, "Starter");  // and so does a starting record
-  const std::vector<Measurement> lacking = set.LackingForText();
+  const std::vector<FiguresRequest> lacking = set.LackingForText();
   ASSERT_EQ(lacking.size(), 2u);
   EXPECT_EQ(lacking[0].goal, set.Goal(0));
   EXPECT_EQ(lacking[1].goal, set.Goal(2));
@@ -467,7 +467,7 @@ TEST(StageFileProblems, MatchTheCheckersFindings) {
   for (const std::string& text : files_text) {
     files.Write("stages.ini", text);
     StageSet set = Open(files, "stages.ini");
-    for (const Measurement& m : set.Unmeasured()) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
+    for (const FiguresRequest& m : set.Unmeasured()) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
 
     const settings::Source source(profile::Snapshot(files.Path("stages.ini").c_str()));
     checker::StageSource stages;

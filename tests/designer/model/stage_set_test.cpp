@@ -181,11 +181,11 @@ TEST(StageSetSort, IsRefusedUntilEverySelectedStageIsMeasured) {
   ModelFiles files;
   StageSet set = FiveStages(files);
   set.ToggleCell(3, 5, 5);  // stage 4: two pieces far apart
-  const Measurement fourth{set.Goal(3), set.Dealt(3)};
+  const FiguresRequest fourth{set.Goal(3), set.Dealt(3)};
   set.AcceptFigures(fourth, search::MeasureDifficulty(fourth.goal, fourth.from));
   set.ToggleCell(1, 5, 5);  // stage 2 likewise, but not measured
   const std::uint64_t revision = set.Revision();
-  const std::vector<Measurement> lacking = set.LackingFigures({3, 1, 0, 2, 1});
+  const std::vector<FiguresRequest> lacking = set.LackingFigures({3, 1, 0, 2, 1});
   ASSERT_EQ(lacking.size(), 3u);  // stages 1, 2 and 3 in stage order, stage 2 once
   EXPECT_EQ(lacking[1].goal, set.Goal(1));
   EXPECT_EQ(lacking[1].from, set.Dealt(1));
@@ -315,8 +315,8 @@ TEST(StageSetRecords, ANewStageIsHeldByTheUsualHolder) {
 TEST(StageSetFigures, AResultForAnOlderPatternIsNotShown) {
   ModelFiles files;
   StageSet set = FiveStages(files);
-  const Measurement old{set.Goal(0), set.Dealt(0)};
-  for (const Measurement& m : set.Unmeasured())
+  const FiguresRequest old{set.Goal(0), set.Dealt(0)};
+  for (const FiguresRequest& m : set.Unmeasured())
     if (m.goal != old.goal) set.AcceptFigures(m, search::MeasureDifficulty(m.goal, m.from));
   set.ToggleCell(0, 3, 3);
   EXPECT_EQ(set.AcceptFigures(old, search::MeasureDifficulty(old.goal, old.from)), std::vector<int>{});
