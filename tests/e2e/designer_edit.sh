@@ -13,13 +13,6 @@ stages=$work/stages.ini
 cp "$program_dir/ringshift.ini" "$stages"
 cp "$stages" "$work/opened.ini"
 
-# Waits up to 30 s (a loaded machine) for a command to succeed.
-wait_for() {
-  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
-  echo "timed out waiting for: $*" >&2
-  return 1
-}
-
 start_x 1400x900
 "$program_dir/ringshift-designer" "$stages" &
 game_pid=$!
@@ -28,12 +21,9 @@ xdotool windowfocus --sync "$designer"
 sleep 1
 import -window "$designer" "$shots/designer_opened.png"
 
-# The board's frame is the only place drawn in this colour; its centre is the centre of cell (3, 3),
+# The board frame's centre is the centre of cell (3, 3),
 # and cells are 46 pixels apart.
-frame=$(convert "$shots/designer_opened.png" -fill black +opaque "#993399" -fill white -opaque "#993399" -format '%@' info:)
-read -r w h x y <<<"${frame//[x+]/ }"
-[ "$w" -gt 250 ] && [ "$w" -lt 265 ] && [ "$h" -gt 250 ] && [ "$h" -lt 265 ] ||
-  { echo "no board frame found: ${w}x${h}+${x}+${y}" >&2; exit 1; }
+find_board "$shots/designer_opened.png"
 click_cell() {
   xdotool mousemove --window "$designer" $((x + w / 2 + ($2 - 3) * 46)) $((y + h / 2 + ($1 - 3) * 46)) click 1
   sleep 0.3

@@ -13,12 +13,6 @@ file=$XDG_CONFIG_HOME/ringshift/ringshift.ini
 # Two stages of one piece each, so that the stage planner's search is short.
 printf '[ringshift]\r\nmax_number=2\r\n[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00100\r\ndata_no.4=00000\r\ndata_no.5=00000\r\nclear_count=50\r\nname=None\r\n[puzzle_no.2]\r\ndata_no.1=00000\r\ndata_no.2=01000\r\ndata_no.3=00000\r\ndata_no.4=00000\r\ndata_no.5=00000\r\nclear_count=50\r\nname=None\r\n' >"$file"
 
-wait_for() {
-  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
-  echo "timed out waiting for: $*" >&2
-  return 1
-}
-
 start_x 1400x900
 # Without a file named, the designer opens the file the game reads.
 "$program_dir/ringshift-designer" &
@@ -27,11 +21,9 @@ designer=$(wait_window "ringshift.ini - 霧紋 ステージデザイナー")
 xdotool windowfocus --sync "$designer"
 sleep 1
 import -window "$designer" "$shots/merge_designer_opened.png"
-# The board's frame is the only place drawn in this colour; its centre is the centre of cell (3, 3),
+# The board frame's centre is the centre of cell (3, 3),
 # and cells are 46 pixels apart.
-frame=$(convert "$shots/merge_designer_opened.png" -fill black +opaque "#993399" -fill white -opaque "#993399" -format '%@' info:)
-read -r w h x y <<<"${frame//[x+]/ }"
-[ "$w" -gt 250 ] && [ "$w" -lt 265 ] || { echo "no board frame found: ${w}x${h}+${x}+${y}" >&2; exit 1; }
+find_board "$shots/merge_designer_opened.png"
 xdotool mousemove --window "$designer" $((x + w / 2 - 2 * 46)) $((y + h / 2 - 2 * 46)) click 1
 wait_for xdotool search --onlyvisible --name '^ringshift.ini\* - ' >/dev/null
 

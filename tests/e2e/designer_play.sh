@@ -12,13 +12,6 @@ user_file=$XDG_CONFIG_HOME/ringshift/ringshift.ini
 cp "$program_dir/ringshift.ini" "$user_file"
 cp "$user_file" "$work/before.ini"
 
-# Waits up to 30 s (a loaded machine) for a command to succeed.
-wait_for() {
-  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
-  echo "timed out waiting for: $*" >&2
-  return 1
-}
-
 start_x 1400x900
 "$program_dir/ringshift-designer" &
 game_pid=$!  # the designer, ended with the session

@@ -16,6 +16,9 @@
 #                            together with the session, and a fresh XDG_CONFIG_HOME in it
 #   write_two_stages         the player's stage file: two stages, the first of a single piece, so
 #                            that the stage planner's search is short
+#   wait_for <command…>      runs the command until it succeeds, for up to 30 s (a loaded machine)
+#   find_board <picture>     where the designer's board frame is in a picture of its window: w, h, x
+#                            and y; fails when there is none
 
 start_x() {
   # Xvfb picks a display that no other server holds and names it once it accepts clients.
@@ -102,4 +105,19 @@ take_arguments() {
 write_two_stages() {
   printf '[ringshift]\r\nmax_number=2\r\n[puzzle_no.1]\r\ndata_no.1=00000\r\ndata_no.2=00000\r\ndata_no.3=00100\r\ndata_no.4=00000\r\ndata_no.5=00000\r\nclear_count=50\r\nname=None\r\n[puzzle_no.2]\r\ndata_no.1=11000\r\ndata_no.2=11000\r\nclear_count=50\r\n' \
     > "$XDG_CONFIG_HOME/ringshift/ringshift.ini"
+}
+
+wait_for() {
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
+  echo "timed out waiting for: $*" >&2
+  return 1
+}
+
+# The board's frame is the only place the designer draws in this colour.
+find_board() {
+  local frame
+  frame=$(convert "$1" -fill black +opaque "#993399" -fill white -opaque "#993399" -format '%@' info:)
+  read -r w h x y <<<"${frame//[x+]/ }"
+  [ "$w" -gt 250 ] && [ "$w" -lt 265 ] && [ "$h" -gt 250 ] && [ "$h" -lt 265 ] ||
+    { echo "no board frame found: ${w}x${h}+${x}+${y}" >&2; return 1; }
 }
