@@ -1105,5 +1105,21 @@ TEST(DesignerWindowProblems, TheCheckersProblemsAreSaidInWords) {
   EXPECT_EQ(window.Pane().Clear().List().item(0)->text(), QString::fromUtf8(kProblems[3]));
 }
 
+// Figures that arrive while a field of the list is being typed leave its editor open.
+TEST_F(DesignerWindowTest, AnEditorInTheListStaysOpenWhileFiguresArrive) {
+  QTableView& list = window_->List();
+  ASSERT_FALSE(Set().Unmeasured().empty());
+  const QModelIndex index = window_->ListModel().index(2, StageTableModel::kTitle);
+  list.setCurrentIndex(index);
+  list.edit(index);
+  auto* editor = list.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  const QPointer<QLineEdit> open(editor);
+  ASSERT_TRUE(WaitFor([&] { return Set().Unmeasured().empty(); }));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(open.isNull());
+  EXPECT_TRUE(open->isVisible());
+}
+
 }  // namespace
 }  // namespace designer
