@@ -153,7 +153,8 @@ QString PushChart::BarTip(int pushes) const {
 }
 
 bool PushChart::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != view_.viewport() || event->type() != QEvent::ToolTip) return QWidget::eventFilter(watched, event);
+  // The type first: while the chart is destroyed, its view is asked no more.
+  if (event->type() != QEvent::ToolTip || watched != view_.viewport()) return QWidget::eventFilter(watched, event);
   const auto* help = static_cast<QHelpEvent*>(event);
   if (const std::optional<int> pushes = BarAt(help->pos()))
     QToolTip::showText(help->globalPos(), BarTip(*pushes), view_.viewport());
