@@ -14,6 +14,7 @@
 #include "search/stage_classes.h"
 #include "settings/settings_file.h"
 #include "temp_folder.h"
+#include "three_stages.h"
 #include "win32/profile.h"
 
 namespace {
@@ -27,16 +28,6 @@ const search::Atlas& Shipped() {
   return atlas;
 }
 
-// Two full rows side by side (worst 14), a plain piece (worst 4) and an L of three (worst 8).
-const std::string kStages =
-    "[ringshift]\r\nmax_number=3\r\n"
-    "[puzzle_no.1]\r\ndata_no.1=11111\r\ndata_no.2=11111\r\ndata_no.3=00000\r\ndata_no.4=00000\r\n"
-    "data_no.5=00000\r\nclear_count=15\r\nname=Keeper\r\n"
-    "[puzzle_no.2]\r\ndata_no.1=00000\r\ndata_no.2=00100\r\ndata_no.3=00000\r\ndata_no.4=00000\r\n"
-    "data_no.5=00000\r\nclear_count=5\r\nname=Keeper\r\n"
-    "[puzzle_no.3]\r\ndata_no.1=00000\r\ndata_no.2=01100\r\ndata_no.3=00100\r\ndata_no.4=00000\r\n"
-    "data_no.5=00000\r\nclear_count=9\r\nname=Other\r\n";
-
 struct Stage {
   search::BoardBits goal = 0;
   settings::StageRecord record;
@@ -45,13 +36,13 @@ struct Stage {
 
 class CheckerPropose : public ::testing::Test {
  protected:
-  CheckerPropose() { std::ofstream(folder_.Path() / "stages.ini", std::ios::binary) << kStages; }
+  CheckerPropose() { std::ofstream(folder_.Path() / "stages.ini", std::ios::binary) << kThreeStages; }
   CheckerRun Run(const QStringList& arguments) const { return RunChecker(arguments, folder_.Path(), folder_.Path()); }
 
   // What the game reads of the proposals appended to the stage file as its stages 4 on.
   std::vector<Stage> Pasted(const std::string& proposals) const {
     const std::size_t count = std::count(proposals.begin(), proposals.end(), '[');
-    std::string file = kStages + proposals;
+    std::string file = kThreeStages + proposals;
     file.replace(file.find("max_number=3"), 12, "max_number=" + std::to_string(3 + count));
     const fs::path pasted = folder_.Path() / "pasted.ini";
     std::ofstream(pasted, std::ios::binary) << file;

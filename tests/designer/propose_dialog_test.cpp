@@ -25,22 +25,13 @@
 #include "search/propose.h"
 #include "search/shipped_atlas.h"
 #include "search/stage_classes.h"
+#include "three_stages.h"
 
 namespace designer {
 namespace {
 
 constexpr search::BoardBits kTwoRows = 0x3ff;               // worst 14
 constexpr search::BoardBits kCorner = 0b11 << 6 | 1 << 12;  // worst 8
-
-// Two full rows side by side, a single piece and an L of three.
-const std::string kThreeStages =
-    "[ringshift]\r\nmax_number=3\r\n"
-    "[puzzle_no.1]\r\ndata_no.1=11111\r\ndata_no.2=11111\r\ndata_no.3=00000\r\ndata_no.4=00000\r\n"
-    "data_no.5=00000\r\nclear_count=15\r\nname=Keeper\r\n"
-    "[puzzle_no.2]\r\ndata_no.1=00000\r\ndata_no.2=00100\r\ndata_no.3=00000\r\ndata_no.4=00000\r\n"
-    "data_no.5=00000\r\nclear_count=5\r\nname=Keeper\r\n"
-    "[puzzle_no.3]\r\ndata_no.1=00000\r\ndata_no.2=01100\r\ndata_no.3=00100\r\ndata_no.4=00000\r\n"
-    "data_no.5=00000\r\nclear_count=9\r\nname=Other\r\n";
 
 const search::Atlas& Shipped() {
   static const search::Atlas atlas = search::Atlas::Load(runtime::ProgramFolder() / "ringshift.atlas");

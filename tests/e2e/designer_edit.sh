@@ -41,12 +41,7 @@ xdotool windowfocus --sync "$designer"
 xdotool key ctrl+s
 wait_for grep -a -q '^data_no.1=10000' "$stages"
 wait_for xdotool search --onlyvisible --name '^stages.ini - ' >/dev/null
-xdotool key ctrl+q
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || { echo "the designer's exit status $status" >&2; exit 1; }
+close_game "$designer" ctrl+q  # the designer, started as game_pid
 
 # Only stage 1's first and last rows and its record changed.
 changes=$(diff "$work/opened.ini" "$stages" | grep -a '^>' || true)

@@ -64,11 +64,5 @@ wait_for test ! -e "/proc/$played_pid"
 wait_for test ! -e "$folder"
 cmp "$work/before.ini" "$user_file" || { echo "the player's file changed"; exit 1; }
 
-xdotool windowfocus --sync "$designer"
-xdotool key ctrl+q
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || { echo "the designer's exit status $status" >&2; exit 1; }
+close_game "$designer" ctrl+q  # the designer, started as game_pid
 echo "played stage 3 alone in the game: cleared in $(printf '%s\n' "${plan[@]}" | grep -c space) pushes, the record in the game's own folder, the player's file untouched"

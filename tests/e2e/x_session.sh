@@ -7,8 +7,9 @@
 #   wait_window <name>       prints the id of the first visible window whose name matches
 #   shot <file>              saves the whole screen as a PNG file
 #   expect_scene <file>      fails unless the screenshot shows a drawn scene, not an empty window
-#   close_game <window>      ends the game started as game_pid from its menu (終了, Alt+X) and
-#                            fails unless it exits with status 0
+#   close_game <window> [key]
+#                            ends the program started as game_pid by its quit key (the game's
+#                            終了, Alt+X, unless given) and fails unless it exits with status 0
 #   stop_x_session           ends what is still running: the game, the window manager and the X
 #                            server (for a trap)
 #   take_arguments "$@"      for a script called with <program folder> <stage planner> <screenshot
@@ -77,8 +78,8 @@ close_game() {
   # There is no window manager: the script gives the window the focus itself.
   xdotool windowfocus --sync "$1"
   sleep 0.2
-  xdotool key alt+x
-  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  xdotool key "${2:-alt+x}"
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
   local status=0
   wait "$game_pid" || status=$?
   game_pid=
