@@ -158,17 +158,24 @@ class Player {
  public:
   Player(ScenePicture& picture, DrawingLibrary& library) : picture_(picture), library_(library), dc_(picture.hDC()) {}
 
-  // `area` null: everything, each draw whole.
+  // `area` null: everything, each draw whole, in the frame's own order. Inside an area, a draw
+  // that a later one copies over entirely is left out: it would change no pixel that shows.
   void Play(const SceneDraws& draws, const std::vector<Rect>* area) {
     library_.StartDraw(dc_);
     auto holds = [&](const SceneDraw& draw) {
       return std::any_of(area->begin(), area->end(), [&](const Rect& r) { return r.Contains(draw.to); });
     };
-    for (const SceneDraw& draw : draws) {
-      if (area != nullptr && draw.Divisible()) {
-        for (const Rect& r : *area) Part(draw, draw.to & r);
-      } else if (area == nullptr || holds(draw)) {
-        Whole(draw);
+    for (auto draw = draws.begin(); draw != draws.end(); ++draw) {
+      auto shows = [&](const Rect& drawn) {
+        return std::none_of(draw + 1, draws.end(), [&](const SceneDraw& later) { return Covers(later, drawn); });
+      };
+      if (area == nullptr) {
+        Whole(*draw);
+      } else if (draw->Divisible()) {
+        for (const Rect& r : *area)
+          if (const Rect drawn = draw->to & r; !drawn.Empty() && shows(drawn)) Part(*draw, drawn);
+      } else if (holds(*draw) && shows(draw->to)) {
+        Whole(*draw);
       }
     }
     library_.EndDraw(dc_);
@@ -195,10 +202,14 @@ class Player {
     }
   }
 
+  // Whether a draw sets every pixel of `r` whatever was there: a whole bitmap copied.
+  static bool Covers(const SceneDraw& draw, const Rect& r) {
+    return draw.kind == SceneDraw::Kind::Bitmap && draw.rop == kRopCopy && draw.to.Contains(r);
+  }
+
   // The part of a divisible draw that lands on `to`: unscaled, its source moves with it, the
   // source's rows counted upwards.
   void Part(const SceneDraw& draw, const Rect& to) {
-    if (to.Empty()) return;
     if (to == draw.to) return Whole(draw);
     const Rect& s = draw.source;
     library_.DrawBitmap3(dc_, to.left, to.top, to.Width(), to.Height(), s.left + (to.left - draw.to.left),

@@ -171,7 +171,8 @@ TEST_F(DrawBoardTest, TheSelectorStandsInItsLane) {
 }
 
 // Over the last frame, a frame draws only where it differs: the background's part and every draw
-// over it there, the caption when it changes, and nothing when nothing changes.
+// over it there, but none that a later bitmap copies over whole (a weeping piece hides the goal
+// mark and the background under it), the caption when it changes, and nothing when nothing changes.
 TEST_F(DrawBoardTest, AFrameOverTheLastDrawsWhereItDiffers) {
   FrameMemory memory;
   f_.StageNo = 7;
@@ -189,14 +190,13 @@ TEST_F(DrawBoardTest, AFrameOverTheLastDrawsWhereItDiffers) {
   EXPECT_EQ(picture_.calls, std::vector<std::string>{"Refresh"});
 
   f_.TearTicks(1, 1) = 3;
-  const std::vector<std::string> weeping = {
-      "StartDraw 42",
-      "DrawBitmap3 10020 to 61,127 46x46 from 61,245 46x46 copy",
-      "DrawBitmap 102 at 61,127 copy",
-      "DrawBitmap 10024 at 61,127 copy",
-      "EndDraw 42",
-  };
-  EXPECT_EQ(frame(), weeping);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"StartDraw 42", "DrawBitmap 10024 at 61,127 copy", "EndDraw 42"}));
+
+  // A selector moved along the left lane: the background shows around the arrows, drawn over it.
+  f_.CursorPos = 0;
+  EXPECT_EQ(frame(), (std::vector<std::string>{"StartDraw 42", "DrawBitmap3 10020 to 0,127 46x46 from 0,245 46x46 copy",
+                                               "DrawBitmap 10001 at 0,127 and", "DrawBitmap 10000 at 0,127 xor",
+                                               "EndDraw 42"}));
 
   f_.StageNo = 8;
   EXPECT_EQ(frame(), (std::vector<std::string>{"StartDraw 42", "DrawBitmap3 10020 to 0,0 352x66 from 0,352 352x66 copy",
@@ -205,7 +205,7 @@ TEST_F(DrawBoardTest, AFrameOverTheLastDrawsWhereItDiffers) {
   EXPECT_TRUE(Contains(picture_.calls, "Print 08"));
 
   memory.Forget();
-  EXPECT_EQ(frame().size(), 5u);
+  EXPECT_EQ(frame().size(), 7u);  // whole again, the selector's two draws too
 }
 
 TEST(TearImage, MapsEveryCounterValue) {
