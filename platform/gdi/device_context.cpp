@@ -93,6 +93,12 @@ BOOL GdiSurfaceColours(HDC hdc, uint32_t* colours) {
   return TRUE;
 }
 
+DWORD GdiSurfaceColourLoads(HDC hdc) {
+  auto objects = gdi::LockObjects();
+  const auto* dc = objects.table.Get<gdi::DeviceContext>(gdi::HandleNumber(hdc));
+  return dc == nullptr || dc->indices == nullptr ? 0 : dc->colourLoads;
+}
+
 BOOL GdiTakeDrawnBounds(HDC hdc, RECT* bounds) {
   auto objects = gdi::LockObjects();
   auto* dc = objects.table.Get<gdi::DeviceContext>(gdi::HandleNumber(hdc));

@@ -50,9 +50,13 @@ struct DeviceContext {
   Bounds drawn;
   uint16_t palette = 0;  // the selected logical palette
   uint16_t brush = 0;    // the selected brush
+  // Palette device: counts the loads of `colours`, so that a reader learns of a change without
+  // comparing the whole table.
+  uint32_t colourLoads = 0;
 
   void ColoursChanged() {
     for (size_t i = 0; i < colours.size(); ++i) tableEntries[i] = colours[i] & 0xFFFFFFu;
+    ++colourLoads;
   }
 };
 

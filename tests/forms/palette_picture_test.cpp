@@ -151,6 +151,9 @@ TEST_F(PalettePictureTest, RefreshSendsOnlyWhatDiffersFromTheWindow) {
   // Other colours in the device's table change every pixel on screen.
   RealizeColours(form.Picture1, 1);
   EXPECT_EQ(refresh(), QRegion(0, 0, kWidth, kHeight));
+  // Another palette of the same colours changes none.
+  RealizeColours(form.Picture1, 1);
+  EXPECT_EQ(refresh(), QRegion());
   form.Unload();
 }
 

@@ -92,11 +92,18 @@ TEST(PaletteDevice, StartsAtIndexZeroShowingTheStaticColoursAndRealizeLoadsAPale
   EXPECT_EQ(colours[246], 0xFFFFFBF0u);
   EXPECT_EQ(colours[255], 0xFFFFFFFFu);
 
-  // Selecting changes nothing; realising loads the entries, index for index.
+  // Selecting changes nothing; realising loads the entries, index for index, and counts as a
+  // load of the table once: realising the same palette again loads nothing.
+  const DWORD loads = GdiSurfaceColourLoads(device.dc());
+  EXPECT_NE(loads, 0u);
   const TestPalette palette;
   const HPALETTE saved = SelectPalette(device.dc(), palette.Get(), FALSE);
   EXPECT_EQ(device.Colours(), colours);
+  EXPECT_EQ(GdiSurfaceColourLoads(device.dc()), loads);
   EXPECT_EQ(RealizePalette(device.dc()), 256u);
+  EXPECT_EQ(GdiSurfaceColourLoads(device.dc()), loads + 1);
+  EXPECT_EQ(RealizePalette(device.dc()), 256u);
+  EXPECT_EQ(GdiSurfaceColourLoads(device.dc()), loads + 1);
   SelectPalette(device.dc(), saved, FALSE);
   colours = device.Colours();
   for (int i = 0; i < 256; ++i) ASSERT_EQ(colours[i], TestColour(static_cast<uint8_t>(i))) << i;
@@ -104,6 +111,7 @@ TEST(PaletteDevice, StartsAtIndexZeroShowingTheStaticColoursAndRealizeLoadsAPale
   const HDC trueColour = GdiCreateSurfaceDC(4, 4);
   EXPECT_EQ(GdiSurfaceIndices(trueColour, nullptr, nullptr, nullptr), nullptr);
   EXPECT_FALSE(GdiSurfaceColours(trueColour, colours.data()));
+  EXPECT_EQ(GdiSurfaceColourLoads(trueColour), 0u);
   DeleteDC(trueColour);
 }
 

@@ -194,9 +194,9 @@ TEST_F(DrawBoardTest, AFrameOverTheLastDrawsWhereItDiffers) {
 
   // A selector moved along the left lane: the background shows around the arrows, drawn over it.
   f_.CursorPos = 0;
-  EXPECT_EQ(frame(), (std::vector<std::string>{"StartDraw 42", "DrawBitmap3 10020 to 0,127 46x46 from 0,245 46x46 copy",
-                                               "DrawBitmap 10001 at 0,127 and", "DrawBitmap 10000 at 0,127 xor",
-                                               "EndDraw 42"}));
+  EXPECT_EQ(frame(),
+            (std::vector<std::string>{"StartDraw 42", "DrawBitmap3 10020 to 0,127 46x46 from 0,245 46x46 copy",
+                                      "DrawBitmap 10001 at 0,127 and", "DrawBitmap 10000 at 0,127 xor", "EndDraw 42"}));
 
   f_.StageNo = 8;
   EXPECT_EQ(frame(), (std::vector<std::string>{"StartDraw 42", "DrawBitmap3 10020 to 0,0 352x66 from 0,352 352x66 copy",

@@ -8,8 +8,9 @@ namespace forms {
 namespace {
 
 // A Qt timer that rings at its interval until the ring sets no new time: an alarm set again from
-// its own ring at the interval it runs at (a program woken at a steady pace) goes on running, and
-// the event loop's timer is neither stopped nor started again.
+// its own ring for the time the timer rings next anyway (a program woken at a steady pace) goes on
+// running, and the event loop's timer is neither stopped nor started again. Qt's precise timers
+// keep their pace: each ring is due one interval after the last was due, not after it came.
 class SystemAlarm final : public Clock::Alarm {
  public:
   SystemAlarm(const Clock& clock, std::function<void()> ring) : clock_(clock), ring_(std::move(ring)) {
@@ -18,14 +19,15 @@ class SystemAlarm final : public Clock::Alarm {
   }
 
   void Set(Clock::Time at) override {
-    // Rounded up, so that the alarm never rings before its time.
-    const auto wait =
-        std::max(std::chrono::ceil<std::chrono::milliseconds>(at - clock_.Now()), std::chrono::milliseconds(0));
+    const Clock::Time now = clock_.Now();
     setInRing_ = ringing_;
-    // Running at that interval since its last ring, the timer rings next at `at`, or later by
-    // less than the millisecond that rounding up gives.
-    if (ringing_ && timer_.isActive() && timer_.intervalAsDuration() == wait) return;
+    // Running since its last ring, the timer rings next at `due_`: kept when that is `at`, or later
+    // by less than the millisecond that rounding up gives.
+    if (ringing_ && timer_.isActive() && due_ >= at && due_ - at < std::chrono::milliseconds(1)) return;
+    // Rounded up, so that the alarm never rings before its time.
+    const auto wait = std::max(std::chrono::ceil<std::chrono::milliseconds>(at - now), std::chrono::milliseconds(0));
     timer_.start(wait);
+    due_ = now + wait;
   }
   void Cancel() override {
     setInRing_ = false;
@@ -39,6 +41,11 @@ class SystemAlarm final : public Clock::Alarm {
 
  private:
   void Ring() {
+    // The event loop's next ring of the running timer: one interval after this one was due, or
+    // after now when it came later than that.
+    const Clock::Time now = clock_.Now(), interval = timer_.intervalAsDuration();
+    due_ += interval;
+    if (due_ < now) due_ = now + interval;
     // The ring may end the alarm's owner, and the alarm with it.
     bool destroyed = false;
     destroyedInRing_ = &destroyed;
@@ -54,6 +61,7 @@ class SystemAlarm final : public Clock::Alarm {
   const Clock& clock_;
   std::function<void()> ring_;
   QTimer timer_;
+  Clock::Time due_{};  // of the timer's next ring, while it runs
   bool ringing_ = false;
   bool setInRing_ = false;
   bool* destroyedInRing_ = nullptr;

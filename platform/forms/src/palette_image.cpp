@@ -4,9 +4,9 @@
 // as on a true-colour surface) and stays until drawing through the device context covers it;
 // raster operations there combine with the indices beneath it.
 //
-// Besides the image as it is, this keeps the image as the screen shows it: its indices, the colour
-// table they were shown in and the text over them. Comparing the two finds what changed, so that
-// only that goes to the screen.
+// Besides the image as it is, this keeps the image as the screen shows it, in true colour: what
+// was drawn since is composed and compared with it, so that only what changed goes to the screen,
+// and a paint copies from it.
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -104,24 +104,38 @@ class TextPixels {
   QImage pixels_;
 };
 
-// One state of the image: indices in a colour table, and true-colour text over them.
+// Where a rectangle's pixels lie in an image of 32-bit pixels: its top-left pixel, and the words
+// from one row to the next.
+struct PixelRows {
+  std::uint32_t* first;
+  std::ptrdiff_t stride;
+  std::uint32_t* Row(int y) const { return first + y * stride; }
+};
+
+PixelRows RowsOf(QImage& image, QPoint at = {}) {
+  const std::ptrdiff_t stride = image.bytesPerLine() / 4;
+  return {reinterpret_cast<std::uint32_t*>(image.bits()) + at.y() * stride + at.x(), stride};
+}
+
+// The image as drawn: indices in a colour table, and true-colour text over them.
 struct Layers {
   const std::uint8_t* rows = nullptr;  // the indices, rows of the device's stride
   Colours colours{};
   QRegion text;
   TextPixels textPixels;  // valid inside `text`
 
-  // Writes the pixels of `area` into `out`, whose top-left pixel is the area's.
-  void Compose(const QRect& area, int stride, QImage& out) const {
-    for (int y = 0; y < area.height(); ++y) {
-      const std::uint8_t* from = rows + static_cast<std::ptrdiff_t>(area.top() + y) * stride + area.left();
-      auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
-      for (int x = 0; x < area.width(); ++x) to[x] = colours[from[x]];
-    }
+  // The colours of a row's indices, from `left` on, text aside.
+  void IndexColours(int y, int left, int width, int stride, std::uint32_t* out) const {
+    const std::uint8_t* from = rows + static_cast<std::ptrdiff_t>(y) * stride + left;
+    for (int x = 0; x < width; ++x) out[x] = colours[from[x]];
+  }
+
+  // Writes the pixels of `area` to `out`, text and all.
+  void Compose(const QRect& area, int stride, const PixelRows& out) const {
+    for (int y = 0; y < area.height(); ++y) IndexColours(area.top() + y, area.left(), area.width(), stride, out.Row(y));
     for (const QRect& r : text& area) {
       for (int y = r.top(); y <= r.bottom(); ++y)
-        textPixels.Read(y, r.left(), r.width(),
-                        reinterpret_cast<std::uint32_t*>(out.scanLine(y - area.top())) + (r.left() - area.left()));
+        textPixels.Read(y, r.left(), r.width(), out.Row(y - area.top()) + (r.left() - area.left()));
     }
   }
 
@@ -155,33 +169,6 @@ void AddDifferingRuns(const Pixel* a, const Pixel* b, int width, int left, int y
   if (runRight >= 0) changes.Add(y, left + runLeft, left + runRight);
 }
 
-// The colours of a row of one state: from its text pixels, or from its indices.
-struct ColourSource {
-  const Layers& layers;
-  bool text;
-  int stride;
-  void Row(int y, int left, int width, std::uint32_t* out) const {
-    if (text) return layers.textPixels.Read(y, left, width, out);
-    const std::uint8_t* indices = layers.rows + static_cast<std::ptrdiff_t>(y) * stride + left;
-    for (int x = 0; x < width; ++x) out[x] = layers.colours[indices[x]];
-  }
-};
-
-// Adds the runs of pixels of `region` whose colours differ between the two sources.
-void CompareColours(const QRegion& region, const ColourSource& now, const ColourSource& shown,
-                    ChangeCollector& changes) {
-  std::vector<std::uint32_t> a, b;
-  for (const QRect& r : region) {
-    a.resize(static_cast<std::size_t>(r.width()));
-    b.resize(a.size());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      now.Row(y, r.left(), r.width(), a.data());
-      shown.Row(y, r.left(), r.width(), b.data());
-      AddDifferingRuns(a.data(), b.data(), r.width(), r.left(), y, changes);
-    }
-  }
-}
-
 // The last few drawings: what each was, over which pixels, and the pixels it gave. The same drawing
 // over the same pixels gives the same pixels again.
 class DrawingMemory {
@@ -213,12 +200,12 @@ class DrawingMemory {
 
 class PaletteImage final : public PictureImage {
  public:
-  PaletteImage(QSize size, Color colour) : size_(size), dc_(GdiCreatePaletteSurfaceDC(size.width(), size.height())) {
+  PaletteImage(QSize size, Color colour)
+      : size_(size), dc_(GdiCreatePaletteSurfaceDC(size.width(), size.height())), shown_(size, QImage::Format_RGB32) {
     if (dc_ == nullptr) return;
     indices_ = GdiSurfaceIndices(dc_, nullptr, nullptr, &stride_);
     now_.rows = indices_;
-    shownRows_.resize(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(size.height()));
-    shown_.rows = shownRows_.data();
+    shownIndices_.resize(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(size.height()));
     Fill(colour);
     MarkShown();
   }
@@ -250,7 +237,7 @@ class PaletteImage final : public PictureImage {
     if (dc_ == nullptr || cut.isEmpty()) return;
     CatchUp();
     QImage under(cut.size(), QImage::Format_RGB32);
-    now_.Compose(cut, stride_, under);
+    now_.Compose(cut, stride_, RowsOf(under));
     const QPoint cutAway = cut.topLeft() - area.topLeft();
     const QImage pixels =
         drawings_.Draw(cut, what + '@' + std::to_string(cutAway.x()) + ',' + std::to_string(cutAway.y()), under, draw);
@@ -263,58 +250,56 @@ class PaletteImage final : public PictureImage {
     pending_ += cut;
   }
 
+  // What may have changed is compared with what the screen shows, which takes it in: by the
+  // indices, which tell at a glance, unless text lies on either side or the colours changed.
   QRegion TakeChanges() override {
     if (dc_ == nullptr) return {};
     CatchUp();
-    const bool recoloured = now_.colours != shown_.colours;
     // The common case of a paint that follows a refresh: nothing new since.
-    if (!recoloured && pending_.isEmpty()) return {};
-    const QRegion suspects = recoloured ? QRegion(Bounds()) : pending_;
-    const QRegion text = now_.text | shown_.text;
+    if (!recoloured_ && pending_.isEmpty()) return {};
+    const QRegion suspects = recoloured_ ? QRegion(Bounds()) : pending_;
+    const QRegion byColour = recoloured_ ? suspects : suspects & (now_.text | shownText_);
+    const PixelRows shown = RowsOf(shown_);
     ChangeCollector changes;
-
-    // Indices on both sides: the indices tell, unless the colour table changed.
-    const ColourSource nowText{now_, true, stride_}, nowIndexed{now_, false, stride_};
-    const ColourSource shownText{shown_, true, stride_}, shownIndexed{shown_, false, stride_};
-    if (recoloured) CompareColours(suspects - text, nowIndexed, shownIndexed, changes);
-    for (const QRect& r : suspects - text) {
+    for (const QRect& r : suspects - byColour) {
+      const auto width = static_cast<std::size_t>(r.width());
       for (int y = r.top(); y <= r.bottom(); ++y) {
-        const std::uint8_t* a = Row(now_.rows, y) + r.left();
-        std::uint8_t* b = Row(shownRows_.data(), y) + r.left();
-        const auto width = static_cast<std::size_t>(r.width());
-        if (std::memcmp(a, b, width) == 0) continue;
-        if (!recoloured) AddDifferingRuns(a, b, r.width(), r.left(), y, changes);
-        std::memcpy(b, a, width);
+        const std::uint8_t* now = Row(indices_, y) + r.left();
+        std::uint8_t* was = Row(shownIndices_.data(), y) + r.left();
+        if (std::memcmp(now, was, width) == 0) continue;
+        AddDifferingRuns(now, was, r.width(), r.left(), y, changes);
+        std::memcpy(was, now, width);
+        now_.IndexColours(y, r.left(), r.width(), stride_, shown.Row(y) + r.left());
       }
     }
-    // Text on either side: the colours tell.
-    CompareColours(suspects & now_.text & shown_.text, nowText, shownText, changes);
-    CompareColours((suspects & now_.text) - shown_.text, nowText, shownIndexed, changes);
-    CompareColours((suspects & shown_.text) - now_.text, nowIndexed, shownText, changes);
-    for (const QRect& r : suspects& text)
-      for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(Row(shownRows_.data(), y) + r.left(), Row(now_.rows, y) + r.left(),
-                    static_cast<std::size_t>(r.width()));
-    shown_.CopyText(now_, suspects & now_.text);
-    shown_.text = now_.text;
-    shown_.colours = now_.colours;
+    for (const QRect& r : byColour) {
+      if (composed_.width() < r.width() || composed_.height() < r.height())
+        composed_ = QImage(r.size().expandedTo(composed_.size()), QImage::Format_RGB32);
+      const PixelRows composed = RowsOf(composed_);
+      now_.Compose(r, stride_, composed);
+      const auto width = static_cast<std::size_t>(r.width());
+      for (int y = 0; y < r.height(); ++y) {
+        std::uint32_t* was = shown.Row(r.top() + y) + r.left();
+        AddDifferingRuns(composed.Row(y), was, r.width(), r.left(), r.top() + y, changes);
+        std::memcpy(was, composed.Row(y), width * 4);
+        std::memcpy(Row(shownIndices_.data(), r.top() + y) + r.left(), Row(indices_, r.top() + y) + r.left(), width);
+      }
+    }
+    shownText_ = now_.text;
+    recoloured_ = false;
     pending_ = QRegion();
     return changes.Region();
   }
 
   void Show(QPainter& painter, const QRegion& region) const override {
-    for (const QRect& r : region& Bounds()) {
-      QImage pixels(r.size(), QImage::Format_RGB32);
-      shown_.Compose(r, stride_, pixels);
-      painter.drawImage(r.topLeft(), pixels);
-    }
+    for (const QRect& r : region& Bounds()) painter.drawImage(r.topLeft(), shown_, r);
   }
 
   QImage Snapshot() override {
     if (dc_ == nullptr) return {};
     CatchUp();
     QImage pixels(size_, QImage::Format_RGB32);
-    now_.Compose(Bounds(), stride_, pixels);
+    now_.Compose(Bounds(), stride_, RowsOf(pixels));
     return pixels;
   }
 
@@ -342,14 +327,19 @@ class PaletteImage final : public PictureImage {
   }
 
   // Takes in what the device context drew since last asked, which covers text and which the screen
-  // must see, and the colour table as it is now.
+  // must see, and the colour table, when it was loaded again.
   void CatchUp() {
     RECT drawn{};
     GdiTakeDrawnBounds(dc_, &drawn);
     const QRect rect(drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top);
     now_.text -= rect;
     pending_ += rect;
-    GdiSurfaceColours(dc_, now_.colours.data());
+    if (const DWORD loads = GdiSurfaceColourLoads(dc_); loads != colourLoads_) {
+      colourLoads_ = loads;
+      const Colours before = now_.colours;
+      GdiSurfaceColours(dc_, now_.colours.data());
+      recoloured_ = recoloured_ || now_.colours != before;
+    }
   }
 
   void Realize(const Colours& colours) {
@@ -370,10 +360,10 @@ class PaletteImage final : public PictureImage {
   // From now on the screen is taken to show the image as it is.
   void MarkShown() {
     CatchUp();
-    std::memcpy(shownRows_.data(), now_.rows, shownRows_.size());
-    shown_.colours = now_.colours;
-    shown_.CopyText(now_, now_.text);
-    shown_.text = now_.text;
+    now_.Compose(Bounds(), stride_, RowsOf(shown_));
+    std::memcpy(shownIndices_.data(), indices_, shownIndices_.size());
+    shownText_ = now_.text;
+    recoloured_ = false;
     pending_ = QRegion();
   }
 
@@ -381,10 +371,14 @@ class PaletteImage final : public PictureImage {
   HDC dc_ = nullptr;
   std::uint8_t* indices_ = nullptr;  // the device's own
   int stride_ = 0;
-  Layers now_;    // the image as it is: the device's indices
-  Layers shown_;  // the image as the screen shows it
-  std::vector<std::uint8_t> shownRows_;
-  QRegion pending_;  // drawn since the screen was last brought up to date
+  Layers now_;                              // the image as it is: the device's indices
+  DWORD colourLoads_ = 0;                   // of the device's colour table when `now_.colours` was read
+  bool recoloured_ = false;                 // the colour table changed since the screen was last brought up to date
+  QImage shown_;                            // the image as the screen shows it
+  std::vector<std::uint8_t> shownIndices_;  // the indices it shows, rows of the device's stride
+  QRegion shownText_;                       // where it shows text over them
+  QImage composed_;                         // room for the pixels of what may have changed
+  QRegion pending_;                         // drawn since the screen was last brought up to date
   DrawingMemory drawings_;
 };
 

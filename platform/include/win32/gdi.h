@@ -128,10 +128,13 @@ WIN32_API uint32_t* WINAPI GdiSurfacePixels(HDC hdc, int* width, int* height, in
  * ends of its table (indices 0 to 9 and 246 to 255), black between them; RealizePalette loads
  * other colours. GdiSurfaceIndices gives the indices (null for a bad handle or a true-colour
  * context), GdiSurfaceColours copies the colour table into 256 0xFFRRGGBB words (FALSE for a bad
- * handle or a true-colour context). */
+ * handle or a true-colour context). GdiSurfaceColourLoads counts the loads of the colour table
+ * since the device was made, the first included (0 for a bad handle or a true-colour context): a
+ * table read earlier is still the table while the count stays the same. */
 WIN32_API HDC WINAPI GdiCreatePaletteSurfaceDC(int width, int height);
 WIN32_API uint8_t* WINAPI GdiSurfaceIndices(HDC hdc, int* width, int* height, int* strideBytes);
 WIN32_API BOOL WINAPI GdiSurfaceColours(HDC hdc, uint32_t* colours);
+WIN32_API DWORD WINAPI GdiSurfaceColourLoads(HDC hdc);
 
 /* The smallest rectangle that holds every pixel drawn on the context since the last call, or
  * since it was made (right and bottom just outside it; all 0 when nothing was
