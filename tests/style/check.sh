@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# The code's style as CI checks it: every C++ source in the repository is formatted as
-# .clang-format says, and clang-tidy, with the checks that .clang-tidy chooses, finds nothing in the
+# The code's style as CI checks it: no file in the repository holds a merge's conflict markers,
+# every C++ source in the repository is formatted as .clang-format says, and clang-tidy, with the checks that .clang-tidy chooses, finds nothing in the
 # project's own sources (the build folder's generated sources are not the project's).
 # Usage: tests/style/check.sh <build folder with compile_commands.json> [jobs]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:?usage: $0 <build folder> [jobs]}
 jobs=${2:-$(nproc)}
+
+# A conflict left in a file that the compiler never reads (a document, a script's data) shows
+# nowhere else.
+if git grep -InE '^(<{7} |>{7} |={7}$)'; then
+  echo "style: the lines above are a merge's conflict markers" >&2
+  exit 1
+fi
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 if ! clang-format --dry-run --Werror "${sources[@]}"; then
