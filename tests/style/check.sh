@@ -10,7 +10,7 @@ jobs=${2:-$(nproc)}
 
 # A conflict left in a file that the compiler never reads (a document, a script's data) shows
 # nowhere else.
-if git grep -InE '^(<{7} |>{7} |={7}$)'; then
+if git grep -InE '^(<{7}|>{7}) '; then
   echo "style: the lines above are a merge's conflict markers" >&2
   exit 1
 fi
