@@ -169,12 +169,10 @@ class Player {
       auto shows = [&](const Rect& drawn) {
         return std::none_of(draw + 1, draws.end(), [&](const SceneDraw& later) { return Covers(later, drawn); });
       };
-      if (area == nullptr) {
-        Whole(*draw);
-      } else if (draw->Divisible()) {
+      if (area != nullptr && draw->Divisible()) {
         for (const Rect& r : *area)
           if (const Rect drawn = draw->to & r; !drawn.Empty() && shows(drawn)) Part(*draw, drawn);
-      } else if (holds(*draw) && shows(draw->to)) {
+      } else if (area == nullptr || (holds(*draw) && shows(draw->to))) {
         Whole(*draw);
       }
     }
