@@ -104,18 +104,14 @@ class TextPixels {
   QImage pixels_;
 };
 
-// Where a rectangle's pixels lie in an image of 32-bit pixels: its top-left pixel, and the words
-// from one row to the next.
+// The rows of an image of 32-bit pixels: its top-left pixel, and the words from one row to the next.
 struct PixelRows {
   std::uint32_t* first;
   std::ptrdiff_t stride;
   std::uint32_t* Row(int y) const { return first + y * stride; }
 };
 
-PixelRows RowsOf(QImage& image, QPoint at = {}) {
-  const std::ptrdiff_t stride = image.bytesPerLine() / 4;
-  return {reinterpret_cast<std::uint32_t*>(image.bits()) + at.y() * stride + at.x(), stride};
-}
+PixelRows RowsOf(QImage& image) { return {reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4}; }
 
 // The image as drawn: indices in a colour table, and true-colour text over them.
 struct Layers {

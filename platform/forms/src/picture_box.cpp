@@ -31,6 +31,8 @@ struct PictureBox::Surface {
   MouseHandler mouseUp;
   // Changes that a paint took from the image but could not show, being outside its region.
   QRegion unshown;
+  // While Refresh paints what it has just taken from the image, which has nothing new to give.
+  bool refreshing = false;
 
   // The current font's measures and name, and those of the lines of text printed or measured in
   // it: laying text out is the costly part of measuring and printing it, and a program prints the
@@ -88,7 +90,7 @@ class PictureWidget final : public QWidget {
   // Shows the image as it is now; what else changed in it is shown by a paint to come.
   void paintEvent(QPaintEvent* event) override {
     auto& surface = *owner_->surface_;
-    surface.unshown += surface.image->TakeChanges();
+    if (!surface.refreshing) surface.unshown += surface.image->TakeChanges();
     surface.unshown -= event->region();
     // Scaled to the screen's whole-number pixel ratio without smoothing.
     QPainter painter(this);
@@ -201,7 +203,10 @@ void PictureBox::Print(const std::string& text) {
 
 void PictureBox::Refresh() {
   QRegion changes = surface_->image->TakeChanges() | std::exchange(surface_->unshown, QRegion());
-  if (Widget()->isVisible() && !changes.isEmpty()) Widget()->repaint(changes);
+  if (!Widget()->isVisible() || changes.isEmpty()) return;
+  surface_->refreshing = true;
+  Widget()->repaint(changes);
+  surface_->refreshing = false;
 }
 
 QImage PictureBox::Snapshot() const { return surface_->image->Snapshot(); }
