@@ -68,10 +68,9 @@ bool MapAxis(int64_t destCorner, int64_t destSize, int64_t srcCorner, int64_t sr
     if (from >= to) return false;
     map.destFirst = from;
     map.source.resize(static_cast<size_t>(to - from));
-    for (size_t i = 0; i < map.source.size(); ++i) {
-      const int64_t dest = from + static_cast<int64_t>(i);
-      map.source[i] = static_cast<int32_t>(reverse ? base - dest : base + dest);
-    }
+    const auto start = static_cast<int32_t>(reverse ? base - from : base + from);
+    const int32_t step = reverse ? -1 : 1;
+    for (size_t i = 0; i < map.source.size(); ++i) map.source[i] = start + step * static_cast<int32_t>(i);
     return true;
   }
   for (int64_t dest = first; dest < end; ++dest) {

@@ -157,6 +157,49 @@ TEST_F(PalettePictureTest, RefreshSendsOnlyWhatDiffersFromTheWindow) {
   form.Unload();
 }
 
+// Single pixels changed along rows of a drawing that does not start or end on an eight-pixel
+// boundary: at either end, on both sides of such boundaries and with gaps wider than a refresh
+// joins. Every one reaches the window, the wide gaps do not.
+TEST_F(PalettePictureTest, RefreshFindsEveryChangedPixelOfARow) {
+  PictureForm form(true);
+  kStripes.Draw(form.Picture1, 0, 0);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+  form.Picture1.Refresh();
+  test_support::PaintRecorder recorder(form.Picture1.Widget());
+
+  struct Row {
+    int y;
+    std::vector<int> changed, untouched;
+  };
+  const std::vector<Row> rows = {
+      {45, {2, 9, 10, 17, 18, 116}, {60, 100}},
+      {50, {3, 40, 41, 79, 88, 114}, {20, 64}},
+      {77, {115}, {2, 90}},
+  };
+  constexpr int kLeft = 2, kRight = 117;
+  auto changed = [&](int x, int y) {
+    for (const Row& row : rows)
+      if (row.y == y && std::find(row.changed.begin(), row.changed.end(), x) != row.changed.end()) return true;
+    return false;
+  };
+  const Bitmap spotted(kRight - kLeft, kHeight, [&](int x, int y) {
+    const auto stripe = static_cast<std::uint8_t>(((x + kLeft) / 3 + y / 5) % 7 * 31);
+    return changed(x + kLeft, y) ? static_cast<std::uint8_t>(stripe + 1) : stripe;
+  });
+  spotted.Draw(form.Picture1, kLeft, 0);
+  form.Picture1.Refresh();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(test_support::ShownPixels(form.Picture1.Widget()), form.Picture1.Snapshot());
+  const QRegion sent = recorder.Take();
+  for (const Row& row : rows) {
+    for (int x : row.changed) EXPECT_TRUE(sent.contains(QPoint(x, row.y))) << x << "," << row.y;
+    for (int x : row.untouched) EXPECT_FALSE(sent.contains(QPoint(x, row.y))) << x << "," << row.y;
+  }
+  EXPECT_FALSE(sent.intersects(QRect(0, 0, kWidth, 40)));
+  form.Unload();
+}
+
 TEST_F(PalettePictureTest, ResizingKeepsTheIndicesColoursAndTextWhereTheyOverlap) {
   PictureForm form(true);
   kStripes.Draw(form.Picture1, 0, 0);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ using Colours = std::array<std::uint32_t, 256>;
 // Runs of changed pixels along rows, gathered into few rectangles that hold them all: a run joins
 // a rectangle that reaches the row above it and lies within kJoin pixels of it sideways, and
 // rectangles within kJoin pixels of each other join into the rectangle around them, since each goes
-// to the screen as a request of its own.
+// to the screen as a request of its own. Kept from one refresh to the next, so that gathering
+// allocates nothing once it has room.
 class ChangeCollector {
  public:
   static constexpr int kJoin = 16;
@@ -33,29 +35,31 @@ class ChangeCollector {
     if (right > left) runs_.push_back({y, left, right});
   }
 
-  QRegion Region() {
+  // The rectangles around the runs added since the last call.
+  QRegion TakeRegion() {
     std::sort(runs_.begin(), runs_.end());
-    std::vector<QRect> rects;
+    boxes_.clear();
     for (const Run& run : runs_) {
-      const QRect strip(run.left, run.y, run.right - run.left, 1);
-      auto reaches = [&](const QRect& r) { return r.adjusted(-kJoin, 0, kJoin, 1).intersects(strip); };
-      if (auto it = std::find_if(rects.begin(), rects.end(), reaches); it != rects.end())
-        *it |= strip;
+      const Box strip{run.left, run.y, run.right, run.y + 1};
+      auto reaches = [&](const Box& b) { return b.Grown(kJoin, 0, 1).Overlaps(strip); };
+      if (auto it = std::find_if(boxes_.begin(), boxes_.end(), reaches); it != boxes_.end())
+        it->Take(strip);
       else
-        rects.push_back(strip);
+        boxes_.push_back(strip);
     }
     for (bool joined = true; joined;) {
       joined = false;
-      for (std::size_t i = 0; i < rects.size() && !joined; ++i)
-        for (std::size_t j = i + 1; j < rects.size() && !joined; ++j)
-          if (rects[i].adjusted(-kJoin, -kJoin, kJoin, kJoin).intersects(rects[j])) {
-            rects[i] |= rects[j];
-            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+      for (std::size_t i = 0; i < boxes_.size() && !joined; ++i)
+        for (std::size_t j = i + 1; j < boxes_.size() && !joined; ++j)
+          if (boxes_[i].Grown(kJoin, kJoin, kJoin).Overlaps(boxes_[j])) {
+            boxes_[i].Take(boxes_[j]);
+            boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(j));
             joined = true;
           }
     }
+    runs_.clear();
     QRegion region;
-    for (const QRect& r : rects) region += r;
+    for (const Box& b : boxes_) region += QRect(b.left, b.top, b.right - b.left, b.bottom - b.top);
     return region;
   }
 
@@ -64,7 +68,21 @@ class ChangeCollector {
     int y, left, right;
     auto operator<=>(const Run&) const = default;
   };
+  // A rectangle by its edges, the right and bottom ones outside it: plain arithmetic for a
+  // gathering that runs at every frame.
+  struct Box {
+    int left, top, right, bottom;
+    Box Grown(int sideways, int up, int down) const {
+      return {left - sideways, top - up, right + sideways, bottom + down};
+    }
+    bool Overlaps(const Box& b) const { return left < b.right && b.left < right && top < b.bottom && b.top < bottom; }
+    void Take(const Box& b) {
+      left = std::min(left, b.left), top = std::min(top, b.top);
+      right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
+    }
+  };
   std::vector<Run> runs_;
+  std::vector<Box> boxes_;
 };
 
 // True-colour pixels of a part of the image, kept in an image just large enough for that part.
@@ -122,8 +140,11 @@ struct Layers {
 
   // The colours of a row's indices, from `left` on, text aside.
   void IndexColours(int y, int left, int width, int stride, std::uint32_t* out) const {
-    const std::uint8_t* from = rows + static_cast<std::ptrdiff_t>(y) * stride + left;
-    for (int x = 0; x < width; ++x) out[x] = colours[from[x]];
+    // Told apart, so that the table's address is not loaded again after every store.
+    const std::uint8_t* __restrict from = rows + static_cast<std::ptrdiff_t>(y) * stride + left;
+    const std::uint32_t* __restrict table = colours.data();
+    std::uint32_t* __restrict to = out;
+    for (int x = 0; x < width; ++x) to[x] = table[from[x]];
   }
 
   // Writes the pixels of `area` to `out`, text and all.
@@ -141,28 +162,50 @@ struct Layers {
   }
 };
 
-// Adds the runs of a row where two rows of pixels differ; `left` is the rows' first x. Runs closer
-// than ChangeCollector::kJoin are added as one. Rows are compared a word at a time; a run ends
-// exactly at its last differing pixel.
-template <typename Pixel>
-void AddDifferingRuns(const Pixel* a, const Pixel* b, int width, int left, int y, ChangeCollector& changes) {
-  constexpr int kWord = 8 / sizeof(Pixel);
-  auto sameWord = [&](int x) { return std::memcmp(a + x, b + x, 8) == 0; };
-  int runLeft = 0, runRight = -1;
-  for (int x = 0; x < width;) {
-    while (x + kWord <= width && sameWord(x)) x += kWord;
-    while (x < width && a[x] == b[x]) ++x;
-    if (x == width) break;
-    const int start = x;
-    while (x + kWord <= width && !sameWord(x)) x += kWord;
-    while (x < width && a[x] != b[x]) ++x;
-    int end = x;
-    while (a[end - 1] == b[end - 1]) --end;
-    if (runRight >= 0 && start - runRight > ChangeCollector::kJoin) changes.Add(y, left + runLeft, left + runRight);
-    if (runRight < 0 || start - runRight > ChangeCollector::kJoin) runLeft = start;
-    runRight = end;
+// The first x from `x` on where two rows of pixels differ (`kDiffer`) or agree (not `kDiffer`),
+// or `width` if there is none. Eight bytes are compared at a time, the last eight of the row for what
+// is left: their differences, one lane a pixel, tell the first lane that differs or is zero at once.
+template <bool kDiffer, typename Pixel>
+int Find(const Pixel* a, const Pixel* b, int x, int width) {
+  using Word = std::uint64_t;
+  constexpr int kLanes = sizeof(Word) / sizeof(Pixel), kBits = 8 * sizeof(Pixel);
+  if (std::endian::native != std::endian::little || width < kLanes) {
+    while (x < width && (a[x] != b[x]) != kDiffer) ++x;
+    return x;
   }
-  if (runRight >= 0) changes.Add(y, left + runLeft, left + runRight);
+  constexpr Word kLow = ~Word{0} / ((Word{1} << (kBits - 1) << 1) - 1);  // 1 in each lane
+  constexpr Word kHigh = kLow << (kBits - 1);
+  // The first lane, from `from` on, that differs or is zero: a lane above the first zero one may
+  // be flagged wrongly, never the first, so the lanes before `from` are made to differ then.
+  auto first = [&](int at, int from) {
+    Word wa, wb;
+    std::memcpy(&wa, a + at, sizeof wa);
+    std::memcpy(&wb, b + at, sizeof wb);
+    const Word before = (Word{1} << (from * kBits)) - 1, d = wa ^ wb;
+    const Word found = kDiffer ? d & ~before : ((d | before) - kLow) & ~(d | before) & kHigh;
+    return found == 0 ? kLanes : std::countr_zero(found) / kBits;
+  };
+  for (; x + kLanes <= width; x += kLanes)
+    if (const int lane = first(x, 0); lane < kLanes) return x + lane;
+  if (x == width) return x;
+  const int last = width - kLanes;
+  return last + first(last, x - last);
+}
+
+// Calls `run(left, right)` for the runs of a row where two rows of pixels differ; `left` is the
+// rows' first x. Runs closer than ChangeCollector::kJoin are given as one; a run ends exactly at its
+// last differing pixel.
+template <typename Pixel, typename Run>
+void ForDifferingRuns(const Pixel* a, const Pixel* b, int width, int left, Run&& run) {
+  int runLeft = 0, runRight = -1;
+  for (int x = Find<true>(a, b, 0, width); x < width; x = Find<true>(a, b, x, width)) {
+    const int start = x;
+    x = Find<false>(a, b, x, width);
+    if (runRight >= 0 && start - runRight > ChangeCollector::kJoin) run(left + runLeft, left + runRight);
+    if (runRight < 0 || start - runRight > ChangeCollector::kJoin) runLeft = start;
+    runRight = x;
+  }
+  if (runRight >= 0) run(left + runLeft, left + runRight);
 }
 
 // The last few drawings: what each was, over which pixels, and the pixels it gave. The same drawing
@@ -254,18 +297,23 @@ class PaletteImage final : public PictureImage {
     // The common case of a paint that follows a refresh: nothing new since.
     if (!recoloured_ && pending_.isEmpty()) return {};
     const QRegion suspects = recoloured_ ? QRegion(Bounds()) : pending_;
-    const QRegion byColour = recoloured_ ? suspects : suspects & (now_.text | shownText_);
+    // Text lies mostly outside what a frame draws (the caption above the board), so the region
+    // arithmetic is left out when it does.
+    const QRect around = suspects.boundingRect();
+    const bool nearText = recoloured_ || now_.text.intersects(around) || shownText_.intersects(around);
+    const QRegion byColour = !nearText ? QRegion() : recoloured_ ? suspects : suspects & (now_.text | shownText_);
     const PixelRows shown = RowsOf(shown_);
-    ChangeCollector changes;
-    for (const QRect& r : suspects - byColour) {
-      const auto width = static_cast<std::size_t>(r.width());
+    ChangeCollector& changes = changes_;
+    for (const QRect& r : nearText ? suspects - byColour : suspects) {
       for (int y = r.top(); y <= r.bottom(); ++y) {
-        const std::uint8_t* now = Row(indices_, y) + r.left();
-        std::uint8_t* was = Row(shownIndices_.data(), y) + r.left();
-        if (std::memcmp(now, was, width) == 0) continue;
-        AddDifferingRuns(now, was, r.width(), r.left(), y, changes);
-        std::memcpy(was, now, width);
-        now_.IndexColours(y, r.left(), r.width(), stride_, shown.Row(y) + r.left());
+        const std::uint8_t* now = Row(indices_, y);
+        std::uint8_t* was = Row(shownIndices_.data(), y);
+        if (std::memcmp(now + r.left(), was + r.left(), static_cast<std::size_t>(r.width())) == 0) continue;
+        ForDifferingRuns(now + r.left(), was + r.left(), r.width(), r.left(), [&](int left, int right) {
+          changes.Add(y, left, right);
+          std::memcpy(was + left, now + left, static_cast<std::size_t>(right - left));
+          now_.IndexColours(y, left, right - left, stride_, shown.Row(y) + left);
+        });
       }
     }
     for (const QRect& r : byColour) {
@@ -276,7 +324,8 @@ class PaletteImage final : public PictureImage {
       const auto width = static_cast<std::size_t>(r.width());
       for (int y = 0; y < r.height(); ++y) {
         std::uint32_t* was = shown.Row(r.top() + y) + r.left();
-        AddDifferingRuns(composed.Row(y), was, r.width(), r.left(), r.top() + y, changes);
+        ForDifferingRuns(composed.Row(y), was, r.width(), r.left(),
+                         [&](int left, int right) { changes.Add(r.top() + y, left, right); });
         std::memcpy(was, composed.Row(y), width * 4);
         std::memcpy(Row(shownIndices_.data(), r.top() + y) + r.left(), Row(indices_, r.top() + y) + r.left(), width);
       }
@@ -284,7 +333,7 @@ class PaletteImage final : public PictureImage {
     shownText_ = now_.text;
     recoloured_ = false;
     pending_ = QRegion();
-    return changes.Region();
+    return changes.TakeRegion();
   }
 
   void Show(QPainter& painter, const QRegion& region) const override {
@@ -327,9 +376,10 @@ class PaletteImage final : public PictureImage {
   void CatchUp() {
     RECT drawn{};
     GdiTakeDrawnBounds(dc_, &drawn);
-    const QRect rect(drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top);
-    now_.text -= rect;
-    pending_ += rect;
+    if (const QRect rect(drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top); !rect.isEmpty()) {
+      if (now_.text.intersects(rect)) now_.text -= rect;
+      pending_ += rect;
+    }
     if (const DWORD loads = GdiSurfaceColourLoads(dc_); loads != colourLoads_) {
       colourLoads_ = loads;
       const Colours before = now_.colours;
@@ -375,6 +425,7 @@ class PaletteImage final : public PictureImage {
   QRegion shownText_;                       // where it shows text over them
   QImage composed_;                         // room for the pixels of what may have changed
   QRegion pending_;                         // drawn since the screen was last brought up to date
+  ChangeCollector changes_;                 // room for what a refresh finds
   DrawingMemory drawings_;
 };
 
