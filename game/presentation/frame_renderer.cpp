@@ -239,8 +239,8 @@ void DrawScene(const game::Form1Fields& f, ScenePicture& picture, DrawingLibrary
   if (memory.dc_ != dc || memory.draws_.empty()) {
     Player(picture, library).Play(draws, nullptr);
   } else {
-    const std::vector<Rect> area = RedrawArea(memory.draws_, draws);
-    Player(picture, library).Play(draws, &area);
+    RedrawArea(memory.draws_, draws, memory.area_);
+    Player(picture, library).Play(draws, &memory.area_);
   }
   memory.dc_ = dc;
   std::swap(memory.draws_, memory.next_);

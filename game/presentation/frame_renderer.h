@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gameplay/form1_fields.h"
 #include "presentation/drawing_library.h"
@@ -28,7 +29,8 @@ class FrameMemory {
                         FrameMemory& memory);
   std::int16_t dc_ = 0;
   SceneDraws draws_;
-  SceneDraws next_;  // storage for the next frame's draws
+  SceneDraws next_;         // storage for the next frame's draws
+  std::vector<Rect> area_;  // storage for where the next frame differs
 };
 
 // Draws the whole scene as the fields give it and refreshes the surface. The window advances a

@@ -1,5 +1,6 @@
 #include "presentation/redraw_area.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -49,8 +50,12 @@ class Area {
 // Adds the places of the draws that are not in a longest run of draws both middles make in the
 // same order.
 void AddUnmatched(const SceneDraw* before, std::size_t n, const SceneDraw* after, std::size_t m, Area& area) {
-  // lengths[i * (m + 1) + j]: the longest common run of before[i..] and after[j..].
-  std::vector<std::uint16_t> lengths((n + 1) * (m + 1), 0);
+  // lengths[i * (m + 1) + j]: the longest common run of before[i..] and after[j..]. A frame that
+  // changes a few draws needs a small table, which the stack holds.
+  const std::size_t cells = (n + 1) * (m + 1);
+  std::array<std::uint16_t, 64> few{};
+  std::vector<std::uint16_t> many(cells <= few.size() ? 0 : cells, 0);
+  std::uint16_t* lengths = cells <= few.size() ? few.data() : many.data();
   auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return lengths[i * (m + 1) + j]; };
   for (std::size_t i = n; i-- > 0;)
     for (std::size_t j = m; j-- > 0;)
@@ -73,13 +78,13 @@ void AddUnmatched(const SceneDraw* before, std::size_t n, const SceneDraw* after
 
 }  // namespace
 
-std::vector<Rect> RedrawArea(const SceneDraws& before, const SceneDraws& after) {
+void RedrawArea(const SceneDraws& before, const SceneDraws& after, std::vector<Rect>& rects) {
   std::size_t head = 0, tail = 0;
   while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
   while (tail < before.size() - head && tail < after.size() - head &&
          before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
     ++tail;
-  std::vector<Rect> rects;
+  rects.clear();
   Area area(rects);
   AddUnmatched(before.data() + head, before.size() - head - tail, after.data() + head, after.size() - head - tail,
                area);
@@ -93,7 +98,6 @@ std::vector<Rect> RedrawArea(const SceneDraws& before, const SceneDraws& after) 
         break;
       }
   }
-  return rects;
 }
 
 }  // namespace presentation

@@ -16,6 +16,8 @@ namespace presentation {
 // Drawn over the old frame in `after`'s order, the parts of its divisible draws inside the
 // rectangles and its other draws that lie inside them give the new frame to the pixel: outside the
 // rectangles the same draws cover every pixel, in the same order, in both frames.
-std::vector<Rect> RedrawArea(const SceneDraws& before, const SceneDraws& after);
+//
+// Into `area`, whose storage it reuses.
+void RedrawArea(const SceneDraws& before, const SceneDraws& after, std::vector<Rect>& area);
 
 }  // namespace presentation

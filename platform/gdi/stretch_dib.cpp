@@ -70,7 +70,9 @@ bool MapAxis(int64_t destCorner, int64_t destSize, int64_t srcCorner, int64_t sr
     map.source.resize(static_cast<size_t>(to - from));
     const auto start = static_cast<int32_t>(reverse ? base - from : base + from);
     const int32_t step = reverse ? -1 : 1;
-    for (size_t i = 0; i < map.source.size(); ++i) map.source[i] = start + step * static_cast<int32_t>(i);
+    int32_t* const source = map.source.data();
+    const auto length = static_cast<int32_t>(map.source.size());
+    for (int32_t i = 0; i < length; ++i) source[i] = start + step * i;
     return true;
   }
   for (int64_t dest = first; dest < end; ++dest) {
