@@ -106,8 +106,19 @@ void Report(const char* platform, const std::vector<Subject>& subjects, const be
   std::printf("%s: program and X server %.3f %% of one core (%s %.3f %%, %s %.3f %%), %.1f wake-ups/s\n", weeping,
               total(weeping), bare, total(bare), blinking, total(blinking),
               median(weeping, &Figures::wakeupsPerSecond));
-  if (total(blinking) > 0)
-    std::printf("%s against the %s: %.2fx\n", weeping, blinking, total(weeping) / total(blinking));
+  if (total(blinking) > 0) {
+    // Each run measures the two one after the other, so the median of the runs' own ratios is less
+    // swayed by what the machine does from one run to the next than the ratio of the medians.
+    std::vector<double> ratios;
+    for (int run = 0; run < runs; ++run) {
+      const Figures& w = samples[weeping][run];
+      const Figures& b = samples[blinking][run];
+      if (const double both = b.cpuPercent + b.serverPercent; both > 0)
+        ratios.push_back((w.cpuPercent + w.serverPercent) / both);
+    }
+    std::printf("%s against the %s: %.2fx (median of each run's own ratio %.2fx)\n", weeping, blinking,
+                total(weeping) / total(blinking), bench::Median(ratios));
+  }
 }
 
 }  // namespace
