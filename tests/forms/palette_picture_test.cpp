@@ -87,8 +87,8 @@ class PictureForm : public forms::Form {
 };
 
 // Stripes under the text, so that its smoothed edges mix with several colours.
-const Bitmap kStripes(kWidth, kHeight,
-                      [](int x, int y) { return static_cast<std::uint8_t>((x / 3 + y / 5) % 7 * 31); });
+std::uint8_t StripeIndex(int x, int y) { return static_cast<std::uint8_t>((x / 3 + y / 5) % 7 * 31); }
+const Bitmap kStripes(kWidth, kHeight, StripeIndex);
 const Bitmap kPatch(20, 10, [](int x, int) { return static_cast<std::uint8_t>(200 + x); });
 
 using PalettePictureTest = FormsTest;
@@ -184,7 +184,7 @@ TEST_F(PalettePictureTest, RefreshFindsEveryChangedPixelOfARow) {
     return false;
   };
   const Bitmap spotted(kRight - kLeft, kHeight, [&](int x, int y) {
-    const auto stripe = static_cast<std::uint8_t>(((x + kLeft) / 3 + y / 5) % 7 * 31);
+    const std::uint8_t stripe = StripeIndex(x + kLeft, y);
     return changed(x + kLeft, y) ? static_cast<std::uint8_t>(stripe + 1) : stripe;
   });
   spotted.Draw(form.Picture1, kLeft, 0);

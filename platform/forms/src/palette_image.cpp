@@ -140,11 +140,8 @@ struct Layers {
 
   // The colours of a row's indices, from `left` on, text aside.
   void IndexColours(int y, int left, int width, int stride, std::uint32_t* out) const {
-    // Told apart, so that the table's address is not loaded again after every store.
-    const std::uint8_t* __restrict from = rows + static_cast<std::ptrdiff_t>(y) * stride + left;
-    const std::uint32_t* __restrict table = colours.data();
-    std::uint32_t* __restrict to = out;
-    for (int x = 0; x < width; ++x) to[x] = table[from[x]];
+    const std::uint8_t* from = rows + static_cast<std::ptrdiff_t>(y) * stride + left;
+    for (int x = 0; x < width; ++x) out[x] = colours[from[x]];
   }
 
   // Writes the pixels of `area` to `out`, text and all.
@@ -297,20 +294,24 @@ class PaletteImage final : public PictureImage {
     // The common case of a paint that follows a refresh: nothing new since.
     if (!recoloured_ && pending_.isEmpty()) return {};
     const QRegion suspects = recoloured_ ? QRegion(Bounds()) : pending_;
-    // Text lies mostly outside what a frame draws (the caption above the board), so the region
-    // arithmetic is left out when it does.
-    const QRect around = suspects.boundingRect();
-    const bool nearText = recoloured_ || now_.text.intersects(around) || shownText_.intersects(around);
-    const QRegion byColour = !nearText ? QRegion() : recoloured_ ? suspects : suspects & (now_.text | shownText_);
+    // Text lies mostly outside what a frame draws (the caption above the board), and the region
+    // arithmetic is left out then.
+    QRegion byColour;
+    if (recoloured_) {
+      byColour = suspects;
+    } else if (const QRect around = suspects.boundingRect();
+               now_.text.intersects(around) || shownText_.intersects(around)) {
+      byColour = suspects & (now_.text | shownText_);
+    }
+    const QRegion byIndex = byColour.isEmpty() ? suspects : suspects - byColour;
     const PixelRows shown = RowsOf(shown_);
-    ChangeCollector& changes = changes_;
-    for (const QRect& r : nearText ? suspects - byColour : suspects) {
+    for (const QRect& r : byIndex) {
       for (int y = r.top(); y <= r.bottom(); ++y) {
         const std::uint8_t* now = Row(indices_, y);
         std::uint8_t* was = Row(shownIndices_.data(), y);
         if (std::memcmp(now + r.left(), was + r.left(), static_cast<std::size_t>(r.width())) == 0) continue;
         ForDifferingRuns(now + r.left(), was + r.left(), r.width(), r.left(), [&](int left, int right) {
-          changes.Add(y, left, right);
+          changes_.Add(y, left, right);
           std::memcpy(was + left, now + left, static_cast<std::size_t>(right - left));
           now_.IndexColours(y, left, right - left, stride_, shown.Row(y) + left);
         });
@@ -325,7 +326,7 @@ class PaletteImage final : public PictureImage {
       for (int y = 0; y < r.height(); ++y) {
         std::uint32_t* was = shown.Row(r.top() + y) + r.left();
         ForDifferingRuns(composed.Row(y), was, r.width(), r.left(),
-                         [&](int left, int right) { changes.Add(r.top() + y, left, right); });
+                         [&](int left, int right) { changes_.Add(r.top() + y, left, right); });
         std::memcpy(was, composed.Row(y), width * 4);
         std::memcpy(Row(shownIndices_.data(), r.top() + y) + r.left(), Row(indices_, r.top() + y) + r.left(), width);
       }
@@ -333,7 +334,7 @@ class PaletteImage final : public PictureImage {
     shownText_ = now_.text;
     recoloured_ = false;
     pending_ = QRegion();
-    return changes.TakeRegion();
+    return changes_.TakeRegion();
   }
 
   void Show(QPainter& painter, const QRegion& region) const override {
