@@ -1,9 +1,11 @@
 // The picture box: its surface as a device context, its text output, its refresh and its mouse.
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
 #include "forms_fixture.h"
 #include "win32/gdi.h"
+#include "window_pixels.h"
 
 namespace forms_test {
 namespace {
@@ -146,16 +148,28 @@ TEST_F(PictureBoxTest, PrintLeavesThePixelsBetweenTheGlyphsAndUsesTheForeColour)
   EXPECT_GT(stripeB, 10);
 }
 
+// The window shows the box's image as soon as it is refreshed, on either kind of surface and
+// wherever the box lies in the window, and the window around the box stays as it was.
 TEST_F(PictureBoxTest, RefreshShowsTheImageOnScreenAtOnce) {
-  SurfaceForm form;
-  form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
-  form.Picture1.SetForeColor(0xFFFFFF);
-  form.Picture1.Print("STAGE");
-  form.Picture1.Refresh();
-  const QImage shown = form.Picture1.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(shown, form.Picture1.Snapshot());
-  form.Unload();
+  for (const bool palette : {false, true}) {
+    SCOPED_TRACE(palette ? "palette device" : "true colour");
+    SurfaceForm form;
+    form.Picture1.SetPaletteDevice(palette);
+    const QRect box(37, 21, 200, 150);
+    form.Picture1.Move(box.x(), box.y(), box.width(), box.height());
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+    const QImage before = test_support::ShownPixels(form.ClientArea());
+    form.Picture1.SetForeColor(0xFFFFFF);
+    form.Picture1.Print("STAGE");
+    form.Picture1.Refresh();
+    const QImage after = test_support::ShownPixels(form.ClientArea());
+    EXPECT_EQ(after.copy(box), form.Picture1.Snapshot());
+    QImage around = after;
+    QPainter(&around).drawImage(box.topLeft(), before.copy(box));
+    EXPECT_EQ(around, before);
+    form.Unload();
+  }
 }
 
 TEST_F(PictureBoxTest, MouseUpGivesButtonShiftAndSurfacePixels) {

@@ -337,9 +337,7 @@ class PaletteImage final : public PictureImage {
     return changes_.TakeRegion();
   }
 
-  void Show(QPainter& painter, const QRegion& region) const override {
-    for (const QRect& r : region& Bounds()) painter.drawImage(r.topLeft(), shown_, r);
-  }
+  QImage Shown() const override { return shown_; }
 
   QImage Snapshot() override {
     if (dc_ == nullptr) return {};

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -92,9 +93,13 @@ class PictureWidget final : public QWidget {
     auto& surface = *owner_->surface_;
     if (!surface.refreshing) surface.unshown += surface.image->TakeChanges();
     surface.unshown -= event->region();
-    // Scaled to the screen's whole-number pixel ratio without smoothing.
-    QPainter painter(this);
-    surface.image->Show(painter, event->region());
+    const QImage shown = surface.image->Shown();
+    const QRegion region = event->region() & shown.rect();
+    if (!CopyStraight(shown, region)) {
+      // Scaled to the screen's whole-number pixel ratio without smoothing.
+      QPainter painter(this);
+      for (const QRect& r : region) painter.drawImage(r.topLeft(), shown, r);
+    }
     if (!surface.unshown.isEmpty()) update(surface.unshown);
   }
 
@@ -115,6 +120,29 @@ class PictureWidget final : public QWidget {
   }
 
  private:
+  // Copies `region` of `shown` into the pixels this paint lands on, when they are plain 32-bit RGB
+  // with one pixel to each of the widget's, as a window's backing store is on a screen that is not
+  // scaled: a frame changes a few small rectangles, and setting up a painter for them costs several
+  // times the copy. False, having copied nothing, for any other target: a scaled screen, another
+  // format, a grab into a pixmap.
+  bool CopyStraight(const QImage& shown, const QRegion& region) {
+    QPoint offset;  // where the widget's origin lies, negated, on the target
+    QPaintDevice* device = redirected(&offset);
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    auto& target = *static_cast<QImage*>(device);
+    if (target.format() != QImage::Format_RGB32 || target.devicePixelRatio() != 1) return false;
+    const QRect onTarget = target.rect().translated(offset);
+    for (const QRect& r : region) {
+      const QRect cut = r & onTarget;
+      const auto bytes = static_cast<std::size_t>(cut.width()) * 4;
+      for (int y = cut.top(); y <= cut.bottom(); ++y) {
+        std::memcpy(target.scanLine(y - offset.y()) + static_cast<std::ptrdiff_t>(cut.left() - offset.x()) * 4,
+                    shown.constScanLine(y) + static_cast<std::ptrdiff_t>(cut.left()) * 4, bytes);
+      }
+    }
+    return true;
+  }
+
   PictureBox* owner_ = nullptr;
 };
 

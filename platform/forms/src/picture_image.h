@@ -31,8 +31,9 @@ class PictureImage {
   // The part of the image that may differ from what the screen shows; from now on the screen is
   // taken to show the image as it is.
   virtual QRegion TakeChanges() = 0;
-  // Paints `region` of what the screen is taken to show, in image pixels.
-  virtual void Show(QPainter& painter, const QRegion& region) const = 0;
+  // What the screen is taken to show (Format_RGB32), one pixel to each of the image's; valid until
+  // the image next changes.
+  virtual QImage Shown() const = 0;
   // The image as it is now (Format_RGB32).
   virtual QImage Snapshot() = 0;
   // An image of the same kind and another size, cleared to `colour` and keeping this one's pixels

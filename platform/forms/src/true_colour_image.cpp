@@ -39,12 +39,7 @@ class TrueColourImage final : public PictureImage {
 
   QRegion TakeChanges() override { return QRegion(QRect(QPoint(0, 0), size_)); }
 
-  void Show(QPainter& painter, const QRegion& region) const override {
-    const QImage view = View();
-    if (view.isNull()) return;
-    painter.setClipRegion(region);
-    painter.drawImage(QPoint(0, 0), view);
-  }
+  QImage Shown() const override { return View(); }
 
   QImage Snapshot() override { return View().copy(); }
 
