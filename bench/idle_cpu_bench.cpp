@@ -5,7 +5,9 @@
 // square as often as the weeping board draws (--blink): the least such an animation costs here. Under a real X server
 // (Xvfb, when it is installed) and on Qt's offscreen platform, it prints each program's share of one core, the X
 // server's share while it ran, and the program's wake-ups a second (voluntary context switches of
-// all its threads; of its main thread alone in brackets), as medians over the runs.
+// all its threads; of its main thread alone in brackets), as medians over the runs. Last, the
+// weeping board and the blinking window open at once, each run measuring both over the same
+// seconds: the ratio least swayed by the machine's drift.
 //
 //   idle_cpu_bench [--seconds=S] [--runs=N]   S seconds of each measurement (10), N runs (3)
 #include <unistd.h>
@@ -73,6 +75,39 @@ Figures Measure(const Subject& subject, const bench::XServer* server, double sec
           static_cast<double>(after->mainThreadWakeups - before->mainThreadWakeups) / wall};
 }
 
+// The two programs open at the same time, each measured over the same `seconds` again and again:
+// whatever else the machine does then sways both alike, which programs measured one after the other
+// do not share. The X server serves both, so its share is left out. The median of the ratios of
+// the first program's processor time to the second's.
+double SideBySide(const Subject& first, const Subject& second, const bench::XServer* server, double seconds, int runs) {
+  auto open = [&](const Subject& subject) {
+    auto config = std::make_unique<bench::ConfigFolder>(subject.fixture);
+    std::vector<std::string> environment = bench::PlatformEnvironment(server);
+    environment.push_back("XDG_CONFIG_HOME=" + config->Path().string());
+    auto child = std::make_unique<bench::ChildProcess>(
+        subject.program, bench::ChildProcess::Options{subject.arguments, environment, false, true});
+    return std::make_pair(std::move(config), std::move(child));
+  };
+  const auto a = open(first), b = open(second);
+  std::this_thread::sleep_for(kSettle);
+  auto cpu = [](const bench::ChildProcess& child, const char* name) {
+    const auto use = bench::ReadProcessUse(child.Pid());
+    if (!use) {
+      std::fprintf(stderr, "idle_cpu_bench: %s ended early\n", name);
+      std::exit(1);
+    }
+    return use->cpuSeconds;
+  };
+  std::vector<double> ratios;
+  for (int run = 0; run < runs; ++run) {
+    const double a0 = cpu(*a.second, first.name), b0 = cpu(*b.second, second.name);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double a1 = cpu(*a.second, first.name), b1 = cpu(*b.second, second.name);
+    if (b1 > b0) ratios.push_back((a1 - a0) / (b1 - b0));
+  }
+  return bench::Median(ratios);
+}
+
 void Report(const char* platform, const std::vector<Subject>& subjects, const bench::XServer* server, double seconds,
             int runs) {
   std::map<std::string, std::vector<Figures>> samples;
@@ -118,6 +153,8 @@ void Report(const char* platform, const std::vector<Subject>& subjects, const be
     }
     std::printf("%s against the %s: %.2fx (median of each run's own ratio %.2fx)\n", weeping, blinking,
                 total(weeping) / total(blinking), bench::Median(ratios));
+    std::printf("%s against the %s, both open at once, the program alone: %.2fx (median of %d times %.0f s)\n", weeping,
+                blinking, SideBySide(subjects[2], subjects[3], server, seconds, runs), runs, seconds);
   }
 }
 
