@@ -59,12 +59,11 @@ class Composer {
  private:
   void Bitmap(int x, int y, std::int32_t id, std::uint32_t rop) {
     const drawlib::ImageSize size = drawlib::SizeOf(id);
-    SceneDraw draw;
+    SceneDraw& draw = draws_->emplace_back();
     draw.to = {x, y, x + size.width, y + size.height};
     draw.id = id;
     draw.rop = rop;
     draw.source = {0, 0, size.width, size.height};
-    draws_->push_back(std::move(draw));
   }
 
   void DrawGoalMarks() {
@@ -104,13 +103,12 @@ class Composer {
 
   // A part of the open-eye piece; source rows count upwards from the image's bottom row.
   void Strip(int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
-    SceneDraw draw;
+    SceneDraw& draw = draws_->emplace_back();
     draw.kind = SceneDraw::Kind::BitmapPart;
     draw.to = {x, y, x + width, y + height};
     draw.id = kOpenEye;
     draw.rop = kRopCopy;
     draw.source = {sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight};
-    draws_->push_back(std::move(draw));
   }
 
   // The selector stands in its lane in front of the line it pushes, pointing at the board.
@@ -138,14 +136,13 @@ class Composer {
   }
 
   void CaptionLine(std::string text, float y) {
-    SceneDraw draw;
+    SceneDraw& draw = draws_->emplace_back();
     draw.kind = SceneDraw::Kind::Text;
     draw.to = {0, 0, drawlib::kSceneWidth, drawlib::kCaptionPrintBottom};
     draw.textX = picture_.ScaleWidth() / 2 - picture_.TextWidth(text) / 2;
     draw.textY = y;
     draw.text = std::move(text);
     draw.red = draw.green = draw.blue = 85;
-    draws_->push_back(std::move(draw));
   }
 
   const game::Form1Fields& f_;

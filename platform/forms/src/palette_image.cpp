@@ -37,7 +37,8 @@ class ChangeCollector {
 
   // The rectangles around the runs added since the last call.
   QRegion TakeRegion() {
-    std::sort(runs_.begin(), runs_.end());
+    // A refresh that compares one rectangle adds its runs in order.
+    if (!std::is_sorted(runs_.begin(), runs_.end())) std::sort(runs_.begin(), runs_.end());
     boxes_.clear();
     for (const Run& run : runs_) {
       const Box strip{run.left, run.y, run.right, run.y + 1};
@@ -141,7 +142,15 @@ struct Layers {
   // The colours of a row's indices, from `left` on, text aside.
   void IndexColours(int y, int left, int width, int stride, std::uint32_t* out) const {
     const std::uint8_t* from = rows + static_cast<std::ptrdiff_t>(y) * stride + left;
-    for (int x = 0; x < width; ++x) out[x] = colours[from[x]];
+    int x = 0;
+    // Four at a time: the loop's own count and test would cost as much as the lookups.
+    for (; x + 4 <= width; x += 4) {
+      out[x] = colours[from[x]];
+      out[x + 1] = colours[from[x + 1]];
+      out[x + 2] = colours[from[x + 2]];
+      out[x + 3] = colours[from[x + 3]];
+    }
+    for (; x < width; ++x) out[x] = colours[from[x]];
   }
 
   // Writes the pixels of `area` to `out`, text and all.

@@ -132,12 +132,15 @@ class PictureWidget final : public QWidget {
     auto& target = *static_cast<QImage*>(device);
     if (target.format() != QImage::Format_RGB32 || target.devicePixelRatio() != 1) return false;
     const QRect onTarget = target.rect().translated(offset);
+    uchar* const to = target.bits();
+    const uchar* const from = shown.constBits();
+    const qsizetype toStride = target.bytesPerLine(), fromStride = shown.bytesPerLine();
     for (const QRect& r : region) {
       const QRect cut = r & onTarget;
       const auto bytes = static_cast<std::size_t>(cut.width()) * 4;
       for (int y = cut.top(); y <= cut.bottom(); ++y) {
-        std::memcpy(target.scanLine(y - offset.y()) + static_cast<std::ptrdiff_t>(cut.left() - offset.x()) * 4,
-                    shown.constScanLine(y) + static_cast<std::ptrdiff_t>(cut.left()) * 4, bytes);
+        std::memcpy(to + (y - offset.y()) * toStride + qsizetype{cut.left() - offset.x()} * 4,
+                    from + y * fromStride + qsizetype{cut.left()} * 4, bytes);
       }
     }
     return true;
