@@ -50,29 +50,51 @@ struct Subject {
   std::optional<std::string> fixture;  // the settings file; none: the shipped stage set
 };
 
+// A subject started in a configuration folder of its own, for as long as this lives.
+class OpenProgram {
+ public:
+  OpenProgram(const Subject& subject, const bench::XServer* server)
+      : name_(subject.name), config_(subject.fixture), child_(subject.program, Options(subject, server, config_)) {}
+
+  // What it has used so far; ends the benchmark when it is no longer running.
+  bench::ProcessUse Use() const {
+    const auto use = bench::ReadProcessUse(child_.Pid());
+    if (!use) {
+      std::fprintf(stderr, "idle_cpu_bench: %s ended early\n", name_);
+      std::exit(1);
+    }
+    return *use;
+  }
+
+ private:
+  static bench::ChildProcess::Options Options(const Subject& subject, const bench::XServer* server,
+                                              const bench::ConfigFolder& config) {
+    std::vector<std::string> environment = bench::PlatformEnvironment(server);
+    environment.push_back("XDG_CONFIG_HOME=" + config.Path().string());
+    return {subject.arguments, environment, false, true};
+  }
+
+  const char* name_;
+  bench::ConfigFolder config_;
+  bench::ChildProcess child_;
+};
+
 Figures Measure(const Subject& subject, const bench::XServer* server, double seconds) {
-  const bench::ConfigFolder config(subject.fixture);
-  std::vector<std::string> environment = bench::PlatformEnvironment(server);
-  environment.push_back("XDG_CONFIG_HOME=" + config.Path().string());
-  bench::ChildProcess child(subject.program, {subject.arguments, environment, false, true});
+  const OpenProgram program(subject, server);
   std::this_thread::sleep_for(kSettle);
 
   auto serverCpu = [&] {
     if (server == nullptr) return 0.0;
     return bench::ReadProcessUse(server->Pid()).value_or(bench::ProcessUse{}).cpuSeconds;
   };
-  const auto before = bench::ReadProcessUse(child.Pid());
+  const bench::ProcessUse before = program.Use();
   const double serverBefore = serverCpu(), wallBefore = bench::MonotonicSeconds();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const auto after = bench::ReadProcessUse(child.Pid());
+  const bench::ProcessUse after = program.Use();
   const double serverAfter = serverCpu(), wall = bench::MonotonicSeconds() - wallBefore;
-  if (!before || !after) {
-    std::fprintf(stderr, "idle_cpu_bench: %s ended early\n", subject.name);
-    std::exit(1);
-  }
-  return {100 * (after->cpuSeconds - before->cpuSeconds) / wall, 100 * (serverAfter - serverBefore) / wall,
-          static_cast<double>(after->wakeups - before->wakeups) / wall,
-          static_cast<double>(after->mainThreadWakeups - before->mainThreadWakeups) / wall};
+  return {100 * (after.cpuSeconds - before.cpuSeconds) / wall, 100 * (serverAfter - serverBefore) / wall,
+          static_cast<double>(after.wakeups - before.wakeups) / wall,
+          static_cast<double>(after.mainThreadWakeups - before.mainThreadWakeups) / wall};
 }
 
 // The two programs open at the same time, each measured over the same `seconds` again and again:
@@ -80,29 +102,13 @@ Figures Measure(const Subject& subject, const bench::XServer* server, double sec
 // do not share. The X server serves both, so its share is left out. The median of the ratios of
 // the first program's processor time to the second's.
 double SideBySide(const Subject& first, const Subject& second, const bench::XServer* server, double seconds, int runs) {
-  auto open = [&](const Subject& subject) {
-    auto config = std::make_unique<bench::ConfigFolder>(subject.fixture);
-    std::vector<std::string> environment = bench::PlatformEnvironment(server);
-    environment.push_back("XDG_CONFIG_HOME=" + config->Path().string());
-    auto child = std::make_unique<bench::ChildProcess>(
-        subject.program, bench::ChildProcess::Options{subject.arguments, environment, false, true});
-    return std::make_pair(std::move(config), std::move(child));
-  };
-  const auto a = open(first), b = open(second);
+  const OpenProgram a(first, server), b(second, server);
   std::this_thread::sleep_for(kSettle);
-  auto cpu = [](const bench::ChildProcess& child, const char* name) {
-    const auto use = bench::ReadProcessUse(child.Pid());
-    if (!use) {
-      std::fprintf(stderr, "idle_cpu_bench: %s ended early\n", name);
-      std::exit(1);
-    }
-    return use->cpuSeconds;
-  };
   std::vector<double> ratios;
   for (int run = 0; run < runs; ++run) {
-    const double a0 = cpu(*a.second, first.name), b0 = cpu(*b.second, second.name);
+    const double a0 = a.Use().cpuSeconds, b0 = b.Use().cpuSeconds;
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const double a1 = cpu(*a.second, first.name), b1 = cpu(*b.second, second.name);
+    const double a1 = a.Use().cpuSeconds, b1 = b.Use().cpuSeconds;
     if (b1 > b0) ratios.push_back((a1 - a0) / (b1 - b0));
   }
   return bench::Median(ratios);
